@@ -1,0 +1,44 @@
+#pragma once
+// Whole-file access to the app's data folder (flat: no sub-folders).
+//
+// Write is atomic: the text goes to a temporary file in the same folder, is flushed to disk
+// and renamed over the old file, and the folder is flushed. A failed write leaves the old
+// file as it was and returns false.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+class FileStore {
+public:
+    virtual ~FileStore() = default;
+    virtual bool Exists(std::string_view name) const = 0;
+    virtual std::optional<std::string> Read(std::string_view name) const = 0;  // nullopt: missing or unreadable
+    virtual bool Write(std::string_view name, std::string_view text) = 0;
+    virtual bool Delete(std::string_view name) = 0;  // true also when there was nothing to delete
+    virtual bool Rename(std::string_view from, std::string_view to) = 0;  // replaces `to` atomically
+    virtual std::string Describe() const = 0;  // the folder, for log lines
+};
+
+// Files in a folder on disk; the folder is created on first use.
+class DiskFileStore final : public FileStore {
+public:
+    explicit DiskFileStore(std::string folder);
+    bool Exists(std::string_view name) const override;
+    std::optional<std::string> Read(std::string_view name) const override;
+    bool Write(std::string_view name, std::string_view text) override;
+    bool Delete(std::string_view name) override;
+    bool Rename(std::string_view from, std::string_view to) override;
+    std::string Describe() const override { return folder_; }
+    const std::string& Folder() const { return folder_; }
+
+private:
+    std::string PathOf(std::string_view name) const;
+    std::string folder_;
+};
+
+// The default data folder: $XDG_DATA_HOME/quenchmoor, else ~/.local/share/quenchmoor.
+std::string DefaultDataFolder();
+
+}  // namespace qm
