@@ -23,6 +23,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/json/record_fields.h"
 #include "platform/math.h"
 
 namespace qm::json {
@@ -219,26 +220,3 @@ bool FromText(std::string_view text, T& out, ReadReport& report, std::string* er
 }
 
 }  // namespace qm::json
-
-// ---- field list macro ------------------------------------------------------------------
-#define QM_JSON_PARENS ()
-#define QM_JSON_EXPAND(...) QM_JSON_EXPAND4(QM_JSON_EXPAND4(QM_JSON_EXPAND4(QM_JSON_EXPAND4(__VA_ARGS__))))
-#define QM_JSON_EXPAND4(...) QM_JSON_EXPAND3(QM_JSON_EXPAND3(QM_JSON_EXPAND3(QM_JSON_EXPAND3(__VA_ARGS__))))
-#define QM_JSON_EXPAND3(...) QM_JSON_EXPAND2(QM_JSON_EXPAND2(QM_JSON_EXPAND2(QM_JSON_EXPAND2(__VA_ARGS__))))
-#define QM_JSON_EXPAND2(...) QM_JSON_EXPAND1(QM_JSON_EXPAND1(QM_JSON_EXPAND1(QM_JSON_EXPAND1(__VA_ARGS__))))
-#define QM_JSON_EXPAND1(...) __VA_ARGS__
-#define QM_JSON_FOR_EACH(macro, ...) __VA_OPT__(QM_JSON_EXPAND(QM_JSON_FOR_EACH_HELPER(macro, __VA_ARGS__)))
-#define QM_JSON_FOR_EACH_HELPER(macro, a1, ...) \
-    macro(a1) __VA_OPT__(QM_JSON_FOR_EACH_AGAIN QM_JSON_PARENS(macro, __VA_ARGS__))
-#define QM_JSON_FOR_EACH_AGAIN() QM_JSON_FOR_EACH_HELPER
-#define QM_JSON_VISIT_ONE(field) visit(#field, record.field);
-
-#define QM_JSON_RECORD(Type, ...)                                                            \
-    template <class QmVisitor>                                                               \
-    inline void QmVisitFields(Type& record, QmVisitor&& visit) {                             \
-        QM_JSON_FOR_EACH(QM_JSON_VISIT_ONE, __VA_ARGS__)                                     \
-    }                                                                                        \
-    template <class QmVisitor>                                                               \
-    inline void QmVisitFields(const Type& record, QmVisitor&& visit) {                       \
-        QM_JSON_FOR_EACH(QM_JSON_VISIT_ONE, __VA_ARGS__)                                     \
-    }
