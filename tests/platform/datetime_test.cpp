@@ -13,7 +13,7 @@ namespace {
 // Pins the process zone to a POSIX rule (needs no zone database): Central Europe, +01:00 in
 // winter and +02:00 from the last Sunday of March to the last Sunday of October.
 class DateTimeInZone : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (const char* tz = std::getenv("TZ")) saved_ = tz;
         setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
@@ -27,7 +27,7 @@ class DateTimeInZone : public ::testing::Test {
         tzset();
     }
 
-  private:
+private:
     std::optional<std::string> saved_;
 };
 

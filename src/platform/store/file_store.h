@@ -35,10 +35,20 @@ public:
 
 private:
     std::string PathOf(std::string_view name) const;
+    bool EnsureFolder() const;
     std::string folder_;
 };
 
 // The default data folder: $XDG_DATA_HOME/quenchmoor, else ~/.local/share/quenchmoor.
 std::string DefaultDataFolder();
+
+// True for a plain file name of the data folder: not empty, not ".", no '/', no "..", no NUL.
+// Stores refuse any other name, so a bad id can never reach outside the folder.
+bool IsFlatFileName(std::string_view name);
+// IsFlatFileName, logging an error that names the refused operation when it is false.
+bool CheckFileName(std::string_view name, std::string_view operation);
+
+// The temporary file a write goes through before it is renamed over `name`.
+std::string TemporaryNameFor(std::string_view name);
 
 }  // namespace qm
