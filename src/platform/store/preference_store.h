@@ -14,8 +14,11 @@ class PreferenceStore {
 public:
     explicit PreferenceStore(FileStore& files, std::string fileName = "prefs.json");
 
-    // Reads the file; a missing file is an empty store, a damaged one is set aside and logged.
+    // Reads the file; a missing file is an empty store, a damaged one is set aside (renamed to
+    // "<file>.damaged-<n>") with an error line and the store starts empty.
     void Load();
+    // Writes the whole store atomically; false (the old file kept) when the write fails, or when
+    // a damaged file could not be set aside, so that it is never overwritten unseen.
     bool Save();
 
     bool HasKey(std::string_view key) const;
@@ -34,6 +37,9 @@ private:
     FileStore& files_;
     std::string fileName_;
     std::map<std::string, Value, std::less<>> values_;
+    bool damagedFileInTheWay_ = false;
+
+    void SetAsideDamagedFile(const std::string* text);
 };
 
 }  // namespace qm
