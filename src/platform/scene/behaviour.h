@@ -2,6 +2,8 @@
 // Per-node logic that reacts to the pointer or to time: buttons, sliders, scroll lists,
 // bars and toasts. The input system finds the node under a press and talks to the nearest
 // behaviour on it or its ancestors through these hooks.
+#include <cstdint>
+
 #include "platform/math.h"
 
 namespace qm {
@@ -10,7 +12,7 @@ class Node;
 
 // What the input system tells a behaviour about one finger (or the mouse), in canvas units.
 struct PointerInfo {
-    int id = 0;
+    std::int64_t id = 0;
     Vec2 position;       // now
     Vec2 pressPosition;  // where the press began
     Vec2 delta;          // movement since the previous event of this pointer

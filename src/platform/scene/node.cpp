@@ -21,7 +21,18 @@ std::vector<Node*>& PendingDestroy() {
 
 Node::Node(std::string name) : name_(std::move(name)) {}
 
+Node* NodeRef::Get() const {
+    Node* n = slot_ ? *slot_ : nullptr;
+    return n && !n->IsDestroyed() ? n : nullptr;
+}
+
+NodeRef Node::Ref() const {
+    if (!refSlot_) refSlot_ = std::make_shared<Node*>(const_cast<Node*>(this));
+    return NodeRef(refSlot_);
+}
+
 Node::~Node() {
+    if (refSlot_) *refSlot_ = nullptr;
     if (destroyed_) std::erase(PendingDestroy(), this);
     // Children go first so their behaviours never see a half-destroyed parent.
     while (!children_.empty()) children_.pop_back();

@@ -23,6 +23,22 @@ namespace qm {
 class Image;
 class Label;
 class Behaviour;
+class Node;
+
+// A weak reference to a node: Get() is nullptr once the node is deleted or marked for
+// destruction. For anything that outlives a frame and must not touch a dead node (a
+// pressed button, a running tween, a lifted tutorial element).
+class NodeRef {
+public:
+    NodeRef() = default;
+    Node* Get() const;
+    explicit operator bool() const { return Get() != nullptr; }
+
+private:
+    friend class Node;
+    explicit NodeRef(std::shared_ptr<Node*> slot) : slot_(std::move(slot)) {}
+    std::shared_ptr<Node*> slot_;
+};
 
 class Node {
 public:
@@ -36,6 +52,7 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
 
     Node* Parent() const { return parent_; }
+    NodeRef Ref() const;
     Node& Root();
     const Node& Root() const;
     bool IsDescendantOf(const Node& ancestor) const;  // false for the node itself
@@ -193,6 +210,7 @@ private:
     std::unique_ptr<Image> image_;
     std::unique_ptr<Label> label_;
     std::unique_ptr<Behaviour> behaviour_;
+    mutable std::shared_ptr<Node*> refSlot_;  // made on the first Ref()
 };
 
 // While any guard is alive, Node::Destroy only marks nodes; the last guard to end deletes
