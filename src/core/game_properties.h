@@ -22,7 +22,7 @@ struct GamePropertiesSO {
     int maxSecExit = 36000;          // offline cap actually applied; copied from withAssistantSecs
     int withAssistantSecs = 36000;   // offline cap in seconds
     float crystalPerSec = 0.015f;    // crystals per second of a skipped wait (remote-configurable)
-    int factoriesCount = 6;          // factories in the town: length of the per-factory price lists
+    int factoriesCount = 8;          // factories in the town: length of the per-factory price lists
     int maxIngredientsCount = 3;     // most ingredients in one recipe
     float marketingPopularityCoef = 1;  // carried; unused
     int maxDrinksInBoxBase = 4;         // carried; unused (a box always holds four)
@@ -38,7 +38,7 @@ struct GamePropertiesSO {
     int trendInMemory = 3;                // carried; unused
     float refreshTime = 2;                // seconds between checks for event notices
     float readyForUntruckThreshold = 0.5f;  // storage fill ratio above which a truck is called
-    Vec2 tapBreakTimerRange{90, 240};       // seconds until a tap chosen to break breaks (x..y)
+    Vec2 tapBreakTimerRange{60, 180};       // seconds until a tap chosen to break breaks (x..y)
     float pointsPerDrink = 1;               // carried; unused
     float pointsPerDrinkWhileExit = 0.5f;   // carried; unused
     float expPerDrink = 0.1f;               // carried; unused
