@@ -3,13 +3,29 @@
 // (when it shows, what the buttons change) are the game manager's; this only shows and hides.
 namespace qm {
 
+class Button;
+class Node;
+
 class RateUI {
 public:
-    void Show() { isShown_ = true; }
-    void Hide() { isShown_ = false; }
+    RateUI() = default;  // no widgets: bookkeeping only (headless tests)
+    explicit RateUI(Node& canvas);
+    RateUI(const RateUI&) = delete;
+    RateUI& operator=(const RateUI&) = delete;
+
+    void Show();
+    void Hide();
     bool IsShown() const { return isShown_; }
 
+    // nullptr without widgets.
+    Node* Root() const { return root_; }
+    Button* RateButton() const { return rateButton_; }
+    Button* CloseButton() const { return closeButton_; }
+
 private:
+    Node* root_ = nullptr;
+    Button* rateButton_ = nullptr;
+    Button* closeButton_ = nullptr;
     bool isShown_ = false;
 };
 
