@@ -56,12 +56,13 @@ void Synth::Add(long index, float value) {
 void Synth::Tone(const ToneSpec& s) {
     const long first = std::lround(s.start * sampleRate_);
     const long count = std::lround(s.duration * sampleRate_);
-    const float endFrequency = s.frequencyEnd > 0 ? s.frequencyEnd : s.frequency;
+    const bool glides = s.frequencyEnd > 0 && s.frequencyEnd != s.frequency;
+    const float ratio = glides ? s.frequencyEnd / s.frequency : 1.0f;
     double phase = 0;
     for (long i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / sampleRate_;
         // Exponential glide sounds even to the ear (equal steps per octave).
-        const float f = s.frequency * std::pow(endFrequency / s.frequency, t / s.duration);
+        const float f = glides ? s.frequency * std::pow(ratio, t / s.duration) : s.frequency;
         Add(first + i, s.gain * Envelope(t, s.duration, s.attack, s.decay) *
                            Oscillator(s.wave, static_cast<float>(phase)));
         phase += f / sampleRate_;
