@@ -1,0 +1,86 @@
+#pragma once
+// "GameScene", the main scene: the composition root. It owns exactly one instance of every
+// manager and window of the main game, loads the designer content, wires everything once
+// through the Initializer and runs the managers' per-frame work in a fixed order.
+#include <string>
+
+#include "core/core_values_manager.h"
+#include "core/day_tick.h"
+#include "core/economy_events.h"
+#include "core/frame_rate_readout.h"
+#include "core/game_manager.h"
+#include "core/input_manager.h"
+#include "core/message_manager.h"
+#include "core/quit_panel.h"
+#include "core/rate_ui.h"
+#include "core/speed_control.h"
+#include "game/initializer.h"
+#include "platform/app/scene.h"
+
+namespace qm {
+
+class App;
+class Clock;
+class FileStore;
+class PreferenceStore;
+class Random;
+
+class GameScene final : public Scene {
+public:
+    static constexpr const char* kName = "GameScene";
+    // Exit code of an app whose content cannot be loaded.
+    static constexpr int kExitBadContent = 5;
+
+    GameScene(App& app, const Clock& clock, FileStore& files, PreferenceStore& prefs, Random& random,
+              std::string contentDir);
+    ~GameScene() override;
+
+    void Start() override;
+    void Update(const GameTime& time) override;
+    void FixedUpdate(const GameTime& time) override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    bool IsStarted() const { return started_; }
+
+    // For scripts, tests and the managers added later.
+    CoreValuesManager& Hub() { return hub_; }
+    GameManager& Game() { return gameManager_; }
+    EconomyEvents& Events() { return events_; }
+    DayTick& Tick() { return dayTick_; }
+    InputManager& Input() { return inputManager_; }
+    QuitPanel& Quit() { return quitPanel_; }
+    MessageManager& Messages() { return messageManager_; }
+    RateUI& Rate() { return rateUI_; }
+    SpeedControl& Speed() { return speedControl_; }
+    // Stands in for the main screen's flag until the main screen is built.
+    bool& IsAnyWindowOpen() { return isAnyWindowOpen_; }
+
+private:
+    bool LoadContent();
+    void WireCore();
+
+    App& app_;
+    const Clock& clock_;
+    FileStore& files_;
+    PreferenceStore& prefs_;
+    Random& random_;
+    std::string contentDir_;
+    bool started_ = false;
+    bool isAnyWindowOpen_ = false;
+
+    // The hub first: everything below points into it, so it goes last.
+    CoreValuesManager hub_;
+    EconomyEvents events_;
+    GameManager gameManager_;
+    DayTick dayTick_;
+    InputManager inputManager_;
+    RateUI rateUI_;
+    QuitPanel quitPanel_;
+    MessageManager messageManager_;
+    FrameRateReadout frameRate_;
+    SpeedControl speedControl_;
+    Initializer initializer_;
+};
+
+}  // namespace qm
