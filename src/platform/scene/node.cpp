@@ -88,7 +88,7 @@ std::unique_ptr<Node> Node::Detach() {
 
 bool Node::SetParent(Node& newParent, bool keepWorldPlace, int index) {
     if (!parent_ || &newParent == this || newParent.IsDescendantOf(*this)) {
-        log::Errorf("Node '{}' cannot be moved under '{}'", Path(), newParent.Path());
+        log::Errorf("Node '{}' cannot be moved under '{}'", parent_ ? Path() : name_, newParent.Path());
         return false;
     }
     const Affine2 world = WorldMatrix();
