@@ -1,36 +1,34 @@
 #pragma once
-// Reading the core's designer files from the content folder:
-//   balance/game_properties.json  every GamePropertiesSO field, required;
+// The core's designer files in the content folder:
+//   balance/game_properties.json  every GamePropertiesSO field;
 //   balance/store.json            the store page the rate button opens.
-// Every problem is one message naming the file and the field, logged as an error. A field
-// that is missing, of the wrong type or out of range keeps its built-in value, so a damaged
-// file still gives a playable game.
+// Loading is strict: a missing file, a missing, misspelt or mistyped member or a value out of
+// range throws ContentError with a message naming the file and the field, and start-up stops
+// with that message rather than play on made-up numbers.
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/game_properties.h"
+#include "platform/json/record_fields.h"
 
 namespace qm {
+
+class ContentCheck;
+class ContentFolder;
 
 inline constexpr std::string_view kGamePropertiesFile = "balance/game_properties.json";
 inline constexpr std::string_view kStoreSettingsFile = "balance/store.json";
 
-struct GamePropertiesLoad {
-    GamePropertiesSO values;
-    std::vector<std::string> errors;
-};
-
-// Reads `text` as the balance file called `fileName` in messages.
-GamePropertiesLoad ParseGameProperties(std::string_view text, std::string_view fileName = kGamePropertiesFile);
-// Reads contentDir/balance/game_properties.json and logs every problem.
-GamePropertiesLoad LoadGameProperties(const std::string& contentDir);
-
-struct StoreSettingsLoad {
+struct StoreSettingsSO {
     std::string storePageUrl;
-    std::vector<std::string> errors;
 };
-StoreSettingsLoad ParseStoreSettings(std::string_view text, std::string_view fileName = kStoreSettingsFile);
-StoreSettingsLoad LoadStoreSettings(const std::string& contentDir);
+QM_JSON_RECORD(StoreSettingsSO, storePageUrl)
+
+// The ranges the game needs to play (called by the content reader after each record is read).
+void ValidateContent(const GamePropertiesSO& so, const ContentCheck& check);
+void ValidateContent(const StoreSettingsSO& so, const ContentCheck& check);
+
+GamePropertiesSO LoadGameProperties(const ContentFolder& folder);
+StoreSettingsSO LoadStoreSettings(const ContentFolder& folder);
 
 }  // namespace qm

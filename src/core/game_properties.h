@@ -1,7 +1,7 @@
 #pragma once
-// The balance values the designers tune, read from content/balance/game_properties.json.
-// The defaults below are the fallbacks used for a field the file lacks or gets wrong (the
-// loader says which); they match the shipped file so a damaged file still plays the same.
+// The balance values the designers tune, read from content/balance/game_properties.json
+// (every field required, checked at load: core_content.h). The defaults below are the
+// shipped values, for games made without the content folder (tests, simulations).
 // Two fields change at run time: crystalPerSec (remote configuration) and maxSecExit (set to
 // withAssistantSecs while the data is prepared).
 #include "platform/json/record_fields.h"

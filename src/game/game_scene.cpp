@@ -4,6 +4,7 @@
 
 #include "core/core_content.h"
 #include "platform/app/app.h"
+#include "platform/content/content_loader.h"
 #include "platform/log.h"
 #include "platform/scene/button.h"
 
@@ -29,11 +30,14 @@ GameScene::GameScene(App& app, const Clock& clock, FileStore& files, PreferenceS
 
 GameScene::~GameScene() = default;
 
+// Designer content is checked as it loads; a problem stops the start with its message (the
+// file and the field), never a game played on made-up values.
 bool GameScene::LoadContent() {
-    GamePropertiesLoad balance = LoadGameProperties(contentDir_);
-    hub_.gameProperties = balance.values;
-    gameManager_.storePageUrl = LoadStoreSettings(contentDir_).storePageUrl;
-    return true;
+    return LoadContentOrExplain([this] {
+        ContentFolder folder(contentDir_);
+        hub_.gameProperties = LoadGameProperties(folder);
+        gameManager_.storePageUrl = LoadStoreSettings(folder).storePageUrl;
+    });
 }
 
 // The links of the core's managers to the app and to each other. Links to windows that are

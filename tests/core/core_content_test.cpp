@@ -1,82 +1,101 @@
-// The core's designer files: the shipped ones load cleanly; a damaged one names file and field
-// and still gives playable values.
+// The core's designer files: the shipped ones load; a wrong one stops start-up with a message
+// naming the file and the field.
 #include "core/core_content.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/game_manager.h"
+#include "platform/content/content_loader.h"
 #include "platform/json/record_json.h"
 
 namespace qm {
 namespace {
 
-std::string ContentDir() {
-    const char* dir = std::getenv("QM_CONTENT_DIR");
-    return dir && *dir ? dir : QM_SOURCE_CONTENT_DIR;
+class CoreContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = std::filesystem::path(::testing::TempDir()) /
+                ("qm_core_content_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(root_ / "balance");
+    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
+
+    void WriteBalance(const json::Json& file) { std::ofstream(root_ / "balance/game_properties.json") << file.dump(2); }
+    // The message start-up would stop with, or "" when the file loads.
+    std::string LoadError() {
+        try {
+            LoadGameProperties(ContentFolder(root_.string()));
+            return "";
+        } catch (const ContentError& e) {
+            return e.what();
+        }
+    }
+    static json::Json Shipped() { return json::ToJson(GamePropertiesSO{}); }
+
+    std::filesystem::path root_;
+};
+
+TEST_F(CoreContentTest, ShippedFilesLoad) {
+    ContentFolder shipped(FindContentFolder());
+    // The built-in values are the shipped ones, so tests without content play the same game.
+    EXPECT_EQ(LoadGameProperties(shipped), GamePropertiesSO{});
+    EXPECT_EQ(LoadStoreSettings(shipped).storePageUrl, kDefaultStorePageUrl);
 }
 
-TEST(CoreContent, ShippedFilesLoadWithoutProblems) {
-    GamePropertiesLoad balance = LoadGameProperties(ContentDir());
-    EXPECT_TRUE(balance.errors.empty()) << balance.errors.front();
-    // The built-in fallbacks are the shipped values, so a damaged field plays the same.
-    EXPECT_EQ(balance.values, GamePropertiesSO{});
-
-    StoreSettingsLoad store = LoadStoreSettings(ContentDir());
-    EXPECT_TRUE(store.errors.empty());
-    EXPECT_EQ(store.storePageUrl, kDefaultStorePageUrl);
-}
-
-TEST(CoreContent, EveryProblemNamesFileAndFieldAndKeepsTheBuiltInValue) {
-    json::Json file = json::ToJson(GamePropertiesSO{});
-    file.erase("expPerDay");
-    file["maxGeneralLevel"] = "forty";
-    file["switchingBottleTime"] = 0;
-    file["tapBreakTimerRange"] = {{"x", 100}, {"y", 50}};
-    file["readyForUntruckThresold"] = 0.7;  // misspelt
-    file["crystalPerSec"] = 0.02;           // a good change is taken
-
-    GamePropertiesLoad load = ParseGameProperties(file.dump(), "balance/game_properties.json");
-    const std::vector<std::string> expected = {
-        "balance/game_properties.json: expPerDay: missing; the built-in value 1.0 is used",
-        "balance/game_properties.json: maxGeneralLevel: expected an integer, found \"forty\"; kept the default",
-        "balance/game_properties.json: readyForUntruckThresold: not a balance value; ignored",
-        "balance/game_properties.json: switchingBottleTime: 0.0 must be above 0; the built-in value is used",
-        "balance/game_properties.json: tapBreakTimerRange: {\"x\":100.0,\"y\":50.0} must be x above 0 and y not "
-        "below x; the built-in value is used",
+TEST_F(CoreContentTest, EveryProblemNamesFileAndField) {
+    const std::string file = "content/balance/game_properties.json";
+    struct Case {
+        const char* field;
+        json::Json value;  // null: the member is left out
+        const char* problem;
     };
-    EXPECT_EQ(load.errors, expected);
+    const std::vector<Case> cases = {
+        {"expPerDay", nullptr, "missing"},
+        {"maxGeneralLevel", "forty", "expected"},
+        {"switchingBottleTime", 0, "must be above 0, found 0"},
+        {"readyForUntruckThreshold", 1.5, "must be between 0 and 1, found 1.5"},
+        {"maxGeneralLevel", 1, "must be at least 2, found 1"},
+    };
+    for (const Case& c : cases) {
+        json::Json balance = Shipped();
+        if (c.value.is_null()) balance.erase(c.field);
+        else balance[c.field] = c.value;
+        WriteBalance(balance);
+        std::string error = LoadError();
+        EXPECT_NE(error.find(file), std::string::npos) << error;
+        EXPECT_NE(error.find(c.field), std::string::npos) << error;
+        EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    }
 
-    GamePropertiesSO builtIn;
-    EXPECT_EQ(load.values.expPerDay, builtIn.expPerDay);
-    EXPECT_EQ(load.values.maxGeneralLevel, builtIn.maxGeneralLevel);
-    EXPECT_EQ(load.values.switchingBottleTime, builtIn.switchingBottleTime);
-    EXPECT_EQ(load.values.tapBreakTimerRange, builtIn.tapBreakTimerRange);
-    EXPECT_EQ(load.values.crystalPerSec, 0.02f);
+    json::Json misspelt = Shipped();
+    misspelt["readyForUntruckThresold"] = 0.5;
+    WriteBalance(misspelt);
+    EXPECT_NE(LoadError().find("readyForUntruckThresold"), std::string::npos);
+
+    json::Json range = Shipped();
+    range["tapBreakTimerRange"] = {{"x", 100}, {"y", 50}};
+    WriteBalance(range);
+    EXPECT_NE(LoadError().find("tapBreakTimerRange.y"), std::string::npos);
+
+    WriteBalance(Shipped());
+    EXPECT_EQ(LoadError(), "");
 }
 
-TEST(CoreContent, UnreadableFilesFallBackWhole) {
-    GamePropertiesLoad load = ParseGameProperties("{ not json", "balance/game_properties.json");
-    ASSERT_EQ(load.errors.size(), 1u);
-    EXPECT_EQ(load.errors[0],
-              "balance/game_properties.json: not valid JSON; every balance value is the built-in one");
-    EXPECT_EQ(load.values, GamePropertiesSO{});
-
-    GamePropertiesLoad missing = LoadGameProperties("/nonexistent-content");
-    EXPECT_EQ(missing.errors.size(), 1u);
-    EXPECT_EQ(missing.values, GamePropertiesSO{});
-}
-
-TEST(CoreContent, StorePageMustBeAStoreAddress) {
-    EXPECT_EQ(ParseStoreSettings(R"({"storePageUrl": "market://details?id=x"})").storePageUrl,
-              "market://details?id=x");
-    StoreSettingsLoad odd = ParseStoreSettings(R"({"storePageUrl": "file:///etc/passwd"})");
-    EXPECT_EQ(odd.storePageUrl, kDefaultStorePageUrl);
-    ASSERT_EQ(odd.errors.size(), 1u);
-    EXPECT_NE(odd.errors[0].find("balance/store.json: storePageUrl"), std::string::npos);
-    EXPECT_EQ(ParseStoreSettings(R"({"storePageUrl": 5})").storePageUrl, kDefaultStorePageUrl);
+TEST_F(CoreContentTest, StorePageMustBeAStoreAddress) {
+    std::ofstream(root_ / "balance/store.json") << R"({"storePageUrl": "file:///etc/passwd"})";
+    try {
+        LoadStoreSettings(ContentFolder(root_.string()));
+        FAIL() << "a file address was taken";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("content/balance/store.json"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("storePageUrl"), std::string::npos);
+    }
+    std::ofstream(root_ / "balance/store.json") << R"({"storePageUrl": "market://details?id=x"})";
+    EXPECT_EQ(LoadStoreSettings(ContentFolder(root_.string())).storePageUrl, "market://details?id=x");
 }
 
 }  // namespace
