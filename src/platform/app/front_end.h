@@ -11,6 +11,8 @@
 
 namespace qm {
 
+struct WorldLayer;
+
 // Everything one frame shows: the scene's UI, then the persistent UI on top of it, mapped
 // onto the window by the viewport.
 struct FrameView {
@@ -41,6 +43,9 @@ public:
     virtual void Present(const FrameView& view) = 0;
     // Draws the frame into an image file (PNG); false, with a log line, when it cannot.
     virtual bool Screenshot(const FrameView& view, const std::string& path) = 0;
+    // The town drawn under the UI from now on (nullptr: none). Its owner clears it before
+    // the layer goes away. Front ends that draw nothing ignore it.
+    virtual void SetWorldLayer(const WorldLayer* /*world*/) {}
 };
 
 // No window, no events, frames of exactly 1/60 s: for tests, CI and simulations.
