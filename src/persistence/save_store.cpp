@@ -137,10 +137,11 @@ bool SaveStore::Commit(std::span<const SaveFileText> files) {
     return true;
 }
 
-std::string SaveStore::SetAside(std::string_view name) {
-    std::string target = With(name, ".damaged");
+std::string SaveStore::SetAside(std::string_view name, std::string_view tag) {
+    const std::string base = With(name, "." + std::string(tag));
+    std::string target = base;
     for (int n = 2; files_.Exists(target); ++n)
-        target = With(name, ".damaged-" + std::to_string(n));
+        target = base + "-" + std::to_string(n);
     if (files_.Rename(name, target)) return target;
     // Cannot rename: keep a copy at least, so that nothing is written over the only one.
     if (auto text = files_.Read(name); text && files_.Write(target, *text)) return target;

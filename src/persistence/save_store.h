@@ -58,8 +58,9 @@ class SaveStore {
     // Deletes the files, their last good copies, pending ".next" texts and the journal.
     void DeleteAll(std::span<const std::string_view> names);
 
-    // Moves a file aside under a name no other file has; returns that name ("" on failure).
-    std::string SetAside(std::string_view name);
+    // Moves a file aside as "<name>.<tag>" (or "<name>.<tag>-2", ... when taken); returns the
+    // new name, "" on failure.
+    std::string SetAside(std::string_view name, std::string_view tag = "damaged");
 
     FileStore& Files() { return files_; }
 

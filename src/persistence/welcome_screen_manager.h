@@ -1,0 +1,102 @@
+#pragma once
+// The welcome-back screen: shows what the factories earned while the app was closed (capped
+// to the longest absence that counts), offers to double it with a rewarded video, and pays it
+// into the wallet with a coin flight when the player closes it. It saves nothing itself.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+class CoreValuesManager;
+class GameManager;
+class Node;
+class Random;
+
+// The rewarded videos the two double buttons ask for.
+inline constexpr std::string_view kDoubleMoneyWelcomeAd = "doubleMoneyWelcome";
+inline constexpr std::string_view kDoubleLabWelcomeAd = "doubleLabWelcome";
+
+// What the screen asks of the main screen, input, ads and sound; wired once by the game. An
+// unwired link does nothing (an unwired coin flight ends at once).
+struct WelcomeScreenLinks {
+    std::function<void(std::function<void()> onBack)> bindBackKey;
+    std::function<void()> unbindBackKey;
+    std::function<void(bool open)> setAnyWindowOpen;  // the main screen's isAnyWindowOpen
+    std::function<void(bool visible)> showLevelBar;
+    std::function<void()> checkDailyBonus;
+    std::function<void(int coins, std::function<void()> landed)> playCoinFlight;
+    std::function<void()> playMoneySound;
+    std::function<bool()> isOnline;                               // internet reachability
+    std::function<void(std::string_view adName)> showRewardedAd;  // the ad controller
+};
+
+class WelcomeScreenManager {
+  public:
+    WelcomeScreenManager(CoreValuesManager& hub, GameManager& game, Random& random);
+    ~WelcomeScreenManager();
+    WelcomeScreenManager(const WelcomeScreenManager&) = delete;
+    WelcomeScreenManager& operator=(const WelcomeScreenManager&) = delete;
+
+    WelcomeScreenLinks links;
+
+    // Widgets (any may be null while the window is not built). BuildWindow makes them all.
+    Node* welcomeUI = nullptr;
+    Node* permanentUI = nullptr;
+    Node* revenueText = nullptr;
+    Node* revenueTextX2 = nullptr;
+    Node* labPointsText = nullptr;
+    Node* fullRevenueText = nullptr;
+    Node* fullLabPointsText = nullptr;
+    Node* doubleMoneyBtn = nullptr;
+    Node* doubleLabBtn = nullptr;
+    Node* timeFillImage = nullptr;
+    Node* closeBtn = nullptr;
+    // Builds the window under `parent` (hidden) and binds its buttons.
+    void BuildWindow(Node& parent);
+
+    bool isOpen = false;
+
+    void SetupWelcome(double revenue, float seconds);
+    void MakeValueCalculations();
+    void GetDoubleMoney();
+    void GetDoubleLab();
+    void CloseWelcome();
+
+    // Pays a coin flight still under way, so that a pause or quit saving now keeps the money.
+    void PayPendingRevenue();
+
+    // Working values, readable by tests and the window.
+    double RevenueGot() const { return _revenueGot; }
+    float LabGot() const { return _labGot; }
+    float TimeFill() const { return timeFill_; }
+    bool IsPaying() const { return paying_; }
+
+    // A full time bar means ten hours away.
+    static constexpr float kFullBarSeconds = 36000;
+
+  private:
+    void SetText(Node* node, const std::string& text);
+    void Landed(unsigned flight);
+
+    CoreValuesManager& hub_;
+    GameManager& game_;
+    Random& random_;
+
+    float _fullSec = 0;
+    double _fullRevenue = 0;
+    float _fullLabPoints = 0;  // nothing supplies offline lab points yet
+    bool _isDoubledRevenue = false;
+    bool _isDoubledLab = false;
+    double _revenueGot = 0;
+    float _labGot = 0;
+    float timeFill_ = 0;
+
+    bool paying_ = false;  // a coin flight is under way and its money not yet paid
+    double payingAmount_ = 0;
+    unsigned flight_ = 0;                                         // identifies the flight whose landing pays
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for callbacks that outlive us
+};
+
+}  // namespace qm
