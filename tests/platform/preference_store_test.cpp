@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
 
 #include "platform/log.h"
@@ -20,6 +21,7 @@ TEST(PreferenceStore, KeepsEachValueWithItsTypeAcrossASave) {
         prefs.SetInt("max", INT_MAX);
         prefs.SetFloat("volume", 0.1f);
         prefs.SetFloat("whole", 3.0f);
+        prefs.SetFloat("largest", FLT_MAX);
         prefs.SetString("workload", "{\"a\":1}");
         prefs.SetString("empty", "");
         prefs.SetInt("gone", 5);
@@ -33,6 +35,7 @@ TEST(PreferenceStore, KeepsEachValueWithItsTypeAcrossASave) {
     EXPECT_EQ(prefs.GetInt("max"), INT_MAX);
     EXPECT_EQ(prefs.GetFloat("volume"), 0.1f);
     EXPECT_EQ(prefs.GetFloat("whole"), 3.0f);
+    EXPECT_EQ(prefs.GetFloat("largest"), FLT_MAX);
     EXPECT_EQ(prefs.GetString("workload"), "{\"a\":1}");
     EXPECT_TRUE(prefs.HasKey("empty"));
     EXPECT_FALSE(prefs.HasKey("gone"));

@@ -90,11 +90,7 @@ void ReadStrict(const json::Json& j, T& out, const ContentCheck& at) {
         out = static_cast<T>(value);
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number()) WrongValue(at, "a number", j);
-        const double v = j.get<double>();
-        if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max())) {
-            WrongValue(at, "a number in range", j);
-        }
-        out = static_cast<T>(v);
+        if (!json::detail::NarrowFinite(j.get<double>(), out)) WrongValue(at, "a number in range", j);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) WrongValue(at, "a text", j);
         out = j.get<std::string>();

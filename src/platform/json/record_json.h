@@ -50,6 +50,23 @@ namespace detail {
 Json WriteFloat(float v);
 Json WriteDouble(double v);
 void Warn(ReadReport& report, const std::string& path, std::string_view expected, const Json& got);
+
+// Sets `out` when `v` is finite and rounds to a finite T. The shortest text of FLT_MAX,
+// "3.4028235e+38", reads as a double just above FLT_MAX yet stands for it, so the bound is
+// the point halfway to the next power of two, below which a float rounds down to FLT_MAX.
+template <class T>
+bool NarrowFinite(double v, T& out) {
+    if (!std::isfinite(v)) return false;
+    if constexpr (std::is_same_v<T, float>) {
+        constexpr double kHalfwayPastMax = 0x1.ffffffp127;
+        constexpr float kMax = std::numeric_limits<float>::max();
+        if (std::fabs(v) >= kHalfwayPastMax) return false;
+        out = v > kMax ? kMax : v < -kMax ? -kMax : static_cast<float>(v);
+    } else {
+        out = static_cast<T>(v);
+    }
+    return true;
+}
 }  // namespace detail
 
 template <class T>
@@ -145,10 +162,7 @@ void FromJson(const Json& j, T& out, ReadReport& report, const std::string& path
         out = static_cast<T>(raw);
     } else if constexpr (std::is_floating_point_v<T>) {
         if (j.is_number()) {
-            double v = j.get<double>();
-            if (std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<T>::max())) {
-                out = static_cast<T>(v);
-            } else {
+            if (!detail::NarrowFinite(j.get<double>(), out)) {
                 detail::Warn(report, path, "a finite number", j);
             }
         } else {

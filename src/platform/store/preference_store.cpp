@@ -36,9 +36,9 @@ void PreferenceStore::Load() {
         if (value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
             value.get<std::int64_t>() <= std::numeric_limits<int>::max()) {
             values_[key] = static_cast<int>(value.get<std::int64_t>());
-        } else if (value.is_number_float() && std::isfinite(value.get<double>()) &&
-                   std::fabs(value.get<double>()) <= std::numeric_limits<float>::max()) {
-            values_[key] = static_cast<float>(value.get<double>());
+        } else if (float f = 0;
+                   value.is_number_float() && json::detail::NarrowFinite(value.get<double>(), f)) {
+            values_[key] = f;
         } else if (value.is_string()) {
             values_[key] = value.get<std::string>();
         } else {
