@@ -1,0 +1,191 @@
+// One frame of production: every tap of every bought factory, in scene order and tap order.
+// This runs every frame for up to 24 taps, so the common path (a tap filling its bottle)
+// touches only the records and allocates nothing; bottle changes of factories the window
+// does not show are plain countdowns here rather than coroutines, for the same reason.
+#include <algorithm>
+
+#include "core/core_values_manager.h"
+#include "core/economy_events.h"
+#include "core/game_manager.h"
+#include "platform/routine/wait.h"
+#include "production/factories_manager.h"
+#include "quests/mission_controller.h"
+#include "quests/quests_manager.h"
+
+namespace qm {
+namespace {
+
+// Bottle-change countdowns end like the routine waits do, so both kinds take the same frames.
+constexpr double kWaitTolerance = 1e-6;
+constexpr int kUnevenRepairChance = 10;  // percent of repairs that give an uneven first bottle
+
+bool Contains(const std::vector<std::string>& ids, const std::string& id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+}  // namespace
+
+void FactoriesManager::FactoriesLife(float deltaTime) {
+    for (FactoryScript& factory : localFactories) {
+        FactoryEntity* entity = factory.factoryEntity;
+        if (entity == nullptr) continue;
+        if (entity->isBuilding) {
+            float total = entity->timerForBuildTotal;
+            factory.look.buildCircleFill = total > 0 ? (total - entity->timerForBuildLeft) / total : 1.0f;
+        } else if (entity->isBought) {
+            for (std::size_t i = 0; i < entity->tapEntities.size(); ++i)
+                AdvanceTap(factory, i, deltaTime);
+        }
+    }
+}
+
+void FactoriesManager::AdvanceTap(FactoryScript& factory, std::size_t tapIndex, float deltaTime) {
+    FactoryEntity& entity = *factory.factoryEntity;
+    TapEntity& tap = entity.tapEntities[tapIndex];
+    const bool shown = WindowShows(entity);
+
+    // 1. Repair countdown; a finished repair starts a fresh bottle.
+    if (tap.isRepairing) {
+        if (shown) factoryView->UpdateTapsFilling();
+        if (tap.repairTimer > 0) {
+            tap.repairTimer -= deltaTime;
+        } else {
+            if (random_.Range(0, 100) < kUnevenRepairChance) {
+                tap.fillingTimer = entity.fillingTime * random_.Range(0.75f, 1.35f);
+            } else {
+                tap.fillingTimer = entity.fillingTime;
+            }
+            tap.isRepairing = false;
+            tap.breakingTimer = -1;
+            if (shown) {
+                factoryView->ClearRepairMarkers();
+                factoryView->UpdateTaps();
+            }
+        }
+    }
+    // 2. A broken tap goes straight into a repair of zero length.
+    if (tap.isBroken && !tap.isRepairing) {
+        tap.repairTimer = 0;
+        tap.isBroken = false;
+        tap.isRepairing = true;
+    }
+    // 3.
+    if (!tap.isBought || tap.isBroken || tap.isSwitching || tap.isRepairing) return;
+    // 4. Breakdown countdown; the filling below still happens this frame.
+    if (tap.breakingTimer > 0) {
+        tap.breakingTimer -= deltaTime;
+        if (tap.breakingTimer < 0) BreakTap(factory, tap);
+    }
+    // 5. Filling.
+    if (tap.fillingTimer > 0) {
+        if (shown) factoryView->UpdateTapsFilling();
+        tap.fillingTimer -= deltaTime;
+        return;
+    }
+    // 6. Bottle full but the box is full too: keep the bottle and try again next frame.
+    if (entity.drinksInBox >= entity.maxDrinksInBox) {
+        CheckForOverstorage(factory, false);
+        return;
+    }
+    // 7. Bottle change. The production ad bonus shortens the bottle, not the change.
+    tap.fillingTimer = entity.fillingTime * random_.Range(0.95f, 1.05f);
+    if (IsProdAd()) tap.fillingTimer /= ProductionAdCount();
+    tap.fullFillingTimer = tap.fillingTimer;
+    tap.isSwitching = true;
+    SwitchBottles(&tap, &factory);
+}
+
+void FactoriesManager::SwitchBottles(TapEntity* tap, FactoryScript* factory) {
+    FactoryEntity& entity = *factory->factoryEntity;
+    auto index = static_cast<std::size_t>(tap - entity.tapEntities.data());
+    if (index >= factory->bottleChanges.size()) factory->bottleChanges.resize(entity.tapEntities.size());
+    FactoryScript::BottleChange& change = factory->bottleChanges[index];
+    change.running = true;
+    if (WindowShows(entity)) {
+        // The window animates the change; the drink lands when its animation ends.
+        change.waitsForWindow = true;
+        routines_.Start(SwitchBottlesWithWindow(tap, factory));
+    } else {
+        change.waitsForWindow = false;
+        change.secondsLeft = 2.0 * hub_.gameProperties.switchingBottleTime;
+    }
+}
+
+Routine FactoriesManager::SwitchBottlesWithWindow(TapEntity* tap, FactoryScript* factory) {
+    co_await factoryView->SwitchBottle(tap, hub_.gameProperties.switchingBottleTime);
+    auto index = static_cast<std::size_t>(tap - factory->factoryEntity->tapEntities.data());
+    factory->bottleChanges[index].running = false;
+    FinishBottleChange(*tap, *factory);
+}
+
+void FactoriesManager::AdvanceBottleChanges(float deltaTime) {
+    for (FactoryScript& factory : localFactories) {
+        if (factory.factoryEntity == nullptr) continue;
+        for (std::size_t i = 0; i < factory.bottleChanges.size(); ++i) {
+            FactoryScript::BottleChange& change = factory.bottleChanges[i];
+            if (!change.running || change.waitsForWindow) continue;
+            change.secondsLeft -= deltaTime;
+            if (change.secondsLeft > kWaitTolerance) continue;
+            change.running = false;
+            FinishBottleChange(factory.factoryEntity->tapEntities[i], factory);
+        }
+    }
+}
+
+void FactoriesManager::FinishBottleChange(TapEntity& tap, FactoryScript& factory) {
+    FactoryEntity& entity = *factory.factoryEntity;
+    // Until the player has been taught about boxes, every drink completes a box.
+    if (!TutorDone(TutorsType::increaseBoxes)) entity.drinksInBox = entity.maxDrinksInBox;
+    entity.drinksInBox += 1;
+    tap.isSwitching = false;
+    if (factory.siteView) factory.siteView->EarningCircleAnim();
+    ReportDrink(entity);
+    if (WindowShows(entity)) {
+        factoryView->UpdateStoragePart();
+        factoryView->UpdateTapBox();
+    }
+    CheckForOverstorage(factory, true);
+}
+
+void FactoriesManager::ReportDrink(const FactoryEntity& entity) {
+    const DrinkEntity& drink = entity.drinkEntity;
+    if (questsManager) questsManager->DrinkProduced(drink.drinkTypeId, 1);
+    if (missionController == nullptr) return;
+    missionController->MissionExecution(MissionType::AllDrinksProducing, 1);
+    for (const MissionSlot& slot : missionController->missionSlotsList) {
+        if (!slot.mission || slot.mission->missionType != MissionType::DrinkIngridientsProducing) continue;
+        const Mission& mission = *slot.mission;
+        if (mission.drinkTypeId != drink.drinkTypeId || mission.ingridientsId.empty()) continue;
+        if (!Contains(drink.ingredientsId, mission.ingridientsId[0])) continue;
+        bool matches = mission.ingridientsId.size() >= 2
+                           ? Contains(drink.ingredientsId, mission.ingridientsId[1])
+                           : drink.ingredientsId.size() == 1;
+        if (matches) missionController->MissionExecution(MissionType::DrinkIngridientsProducing, 1);
+    }
+}
+
+void FactoriesManager::CheckForOverstorage(FactoryScript& factory, bool boxAddWaiting) {
+    FactoryEntity& entity = *factory.factoryEntity;
+    if (entity.curLotCount < entity.storageCapacity) {
+        if (entity.drinksInBox < entity.maxDrinksInBox) return;
+        if (WindowShows(entity)) factoryView->MoveBoxToStorage(boxAddWaiting);
+        entity.isOverstoraged = false;
+        entity.curLotCount += 1;
+        entity.drinksInBox = 0;
+        // The price is 64-bit; the factors are the records' 32-bit values.
+        const float management = (entity.empManagement + 25.0f) / 50.0f;
+        const float finance = (entity.empFinance + 25.0f) / 50.0f;
+        const double amount = entity.drinkEntity.drinkPrice * static_cast<double>(entity.drinkPriceCoef) *
+                                  static_cast<double>(entity.maxDrinksInBox) *
+                                  static_cast<double>(management) +
+                              static_cast<double>(finance);
+        gameManager_.TakeCoins(amount);
+        events_.moneyEarnedEvent.Raise();
+        if (factory.siteView) factory.siteView->EarningsAnim(amount);
+    } else if (entity.drinksInBox == entity.maxDrinksInBox) {
+        entity.isOverstoraged = true;
+        if (WindowShows(entity)) factoryView->UpdateStoragePart();
+    }
+}
+
+}  // namespace qm

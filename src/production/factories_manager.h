@@ -1,0 +1,126 @@
+#pragma once
+// The production loop: every frame each tap of each bought factory fills bottles, a finished
+// bottle goes into the factory's open box, a full box becomes a lot in storage and is paid at
+// that moment, and a full storage stalls the factory until trucks take lots away. Also tap
+// breakdowns, construction of sites and the town view of the sites.
+//
+// Runs on the main thread; never saves (the records it changes are saved at the save moments).
+#include <string_view>
+#include <vector>
+
+#include "platform/random.h"
+#include "platform/routine/routine.h"
+#include "platform/routine/routine_group.h"
+#include "production/catalogue/factory_sites.h"
+#include "production/factory_script.h"
+#include "production/factory_view.h"
+#include "production/production_links.h"
+
+namespace qm {
+
+class CoreValuesManager;
+class GameManager;
+class MissionController;
+class QuestsManager;
+struct EconomyEvents;
+struct GameTime;
+
+class FactoriesManager {
+  public:
+    FactoriesManager(CoreValuesManager& hub, GameManager& gameManager, EconomyEvents& events,
+                     RoutineScheduler& scheduler, Random& random = Random::Game());
+    ~FactoriesManager();
+    FactoriesManager(const FactoriesManager&) = delete;
+    FactoriesManager& operator=(const FactoriesManager&) = delete;
+
+    // ---- wiring ----
+    // Builds the site objects from the catalogue, in scene order (before the data is prepared:
+    // preparation reads their ids and drink types).
+    void SetupSites(const FactorySitesCatalogue& catalogue);
+    QuestsManager* questsManager = nullptr;
+    MissionController* missionController = nullptr;
+    IFactoryView* factoryView = nullptr;  // the factory window; nullptr reads as closed
+    ProductionLinks links;
+
+    std::vector<FactoryScript> localFactories;  // scene order: the order of every loop
+    std::vector<const FactoryDrinkTypeSO*> allFactoryDrinkTypes;
+    Color greenCircleColor{0.3f, 0.8f, 0.35f, 1};
+    Color redCircleColor{0.9f, 0.25f, 0.2f, 1};
+    Color orangeCircleColor{0.98f, 0.6f, 0.15f, 1};
+    // Available sites after preparation, bought sites after every later town refresh.
+    int activeFactoriesCount = 0;
+
+    // ---- lifecycle ----
+    // Binds each site to its record; called once by the data preparation.
+    void PrepareFactories();
+    // Subscribes to the day tick and starts the employee refresh.
+    void Start();
+    // Every frame: bottle changes, construction, then the production loop.
+    void Update(const GameTime& time);
+    // Every fixed step: the first factory opens its window once it needs a truck lesson.
+    void FixedUpdate(const GameTime& time);
+
+    // ---- production (one frame of it, and its parts) ----
+    void FactoriesLife(float deltaTime);
+    // The bottle change of one tap: waits 2 x switchingBottleTime (or the window's animation
+    // while the window shows the factory), then puts the drink into the box.
+    void SwitchBottles(TapEntity* tap, FactoryScript* factory);
+    // Closes a full box into storage and pays it, or flags the factory as overstoraged.
+    void CheckForOverstorage(FactoryScript& factory, bool boxAddWaiting);
+    // One storage sample per factory; bound to the day tick.
+    void UpdateFactoriesStorageUsageList();
+    // Copies the assigned employees' traits into the records (0 without an employee).
+    void RefreshEmployeeTraits();
+    // The storage check after an upgrade: a storage above its new capacity is cut down.
+    void CheckLotCount(FactoryScript& factory);
+
+    // ---- breakdowns ----
+    // One scheduling pass: gives up to tapsCount eligible taps a breakdown countdown.
+    void TapsToBreak(int tapsCount);
+
+    // ---- construction ----
+    void StartBuildingFactory();
+    void BuildingFactories(float deltaTime);
+    void SkipBuildingTime();
+    void UpdateFactoriesPart();
+
+    // ---- drink levels ----
+    void PrepareDrinkTypesRecipeLevel();
+    static int GetRecipeLevel(const std::vector<int>& levels, int currentLevel);
+    static int GetNextDrinkLevelRewardIndex(const FactoryDrinkTypeSO& type, const FactoryEntity& factory);
+
+    // ---- lookups ----
+    FactoryScript* FindFactory(std::string_view factoryId);
+    FactoryScript* FindFactory(const FactoryEntity& factory);
+    int IndexOf(const FactoryScript& factory) const;
+
+    static constexpr int kDrinksInBox = 4;
+    static constexpr int kStorageHistoryLength = 12;
+    static constexpr float kEmployeeRefreshSeconds = 0.5f;
+    static constexpr int kBreakChance = 30;      // percent per eligible tap and pass
+    static constexpr int kAutoOpenLotCount = 9;  // more lots than this teach storage
+
+  private:
+    bool WindowShows(const FactoryEntity& factory) const;
+    bool TutorDone(TutorsType type) const;
+    bool IsProdAd() const;
+    float ProductionAdCount() const;
+    void AdvanceTap(FactoryScript& factory, std::size_t tapIndex, float deltaTime);
+    void BreakTap(FactoryScript& factory, TapEntity& tap);
+    void AdvanceBottleChanges(float deltaTime);
+    void FinishBottleChange(TapEntity& tap, FactoryScript& factory);
+    void ReportDrink(const FactoryEntity& factory);
+    Routine SwitchBottlesWithWindow(TapEntity* tap, FactoryScript* factory);
+    Routine EmployeeRefreshLoop();
+
+    CoreValuesManager& hub_;
+    GameManager& gameManager_;
+    EconomyEvents& events_;
+    Random& random_;
+    NullFactoryView closedWindow_;
+    std::uint64_t dayEndedSubscription_ = 0;
+    bool started_ = false;
+    RoutineGroup routines_;  // last: stopped first, while the rest is whole
+};
+
+}  // namespace qm

@@ -1,0 +1,131 @@
+// Building factory sites: paying, the construction countdown, skipping it for crystals, and
+// keeping the town's view of every site in step with the records.
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "core/core_values_manager.h"
+#include "core/game_manager.h"
+#include "core/skip_price.h"
+#include "platform/log.h"
+#include "production/factories_manager.h"
+#include "quests/mission_controller.h"
+#include "services/appmetrica_init.h"
+#include "services/appmetrica_time_tracking.h"
+
+namespace qm {
+namespace {
+
+// The last half second of every construction is skipped.
+constexpr float kBuildEndsBelow = 0.5f;
+
+}  // namespace
+
+void FactoriesManager::StartBuildingFactory() {
+    const FactoryEntity* shown = factoryView ? factoryView->CurFactoryEntity() : nullptr;
+    FactoryScript* factory = shown ? FindFactory(*shown) : nullptr;
+    if (factory == nullptr) {
+        log::Warning("StartBuildingFactory: the factory window shows no factory");
+        return;
+    }
+    FactoryEntity& entity = *factory->factoryEntity;
+    if (entity.isBought || entity.isBuilding) return;
+    // The build button is disabled when the wallet is short; a caller that skips that check
+    // must not get a factory for free.
+    if (hub_.coreDataValues.coinsCount < factory->buildCost) {
+        log::Warningf("StartBuildingFactory: {} costs {} but the wallet holds {}", factory->mId,
+                      factory->buildCost, hub_.coreDataValues.coinsCount);
+        return;
+    }
+    const std::string drinkType = factory->DrinkTypeText();
+    AppmetricaInit::ReportEvent(AppmetricaInit::Event(AppmetricaInit::buildFactory, drinkType));
+    log::Info(drinkType + "Build");
+    gameManager_.LoseCoins(factory->buildCost);
+    entity.timerForBuildLeft = entity.timerForBuildTotal = static_cast<float>(factory->buildTime);
+    entity.isBuilding = true;
+    const std::string minute = AppmetricaInit::MinuteJson(AppmetricaTimeTracking::minutesInGame);
+    if (factory->mId == "factory_2") {
+        if (missionController) missionController->MissionExecution(MissionType::BuildFactory, 1);
+        AppmetricaInit::ReportEventWithJson(AppmetricaInit::builtSoda, minute);
+    } else if (factory->mId == "factory_3") {
+        AppmetricaInit::ReportEventWithJson(AppmetricaInit::builtJuice, minute);
+    }
+    if (links.completeTutor) links.completeTutor(TutorsType::firstFactoryOpen);
+    if (links.closeTutor) links.closeTutor();
+    // Reopened, the window shows the construction panel.
+    factoryView->CloseFactoryWindow(false);
+    factoryView->OpenFactoryWindow(factory->mId);
+}
+
+void FactoriesManager::BuildingFactories(float deltaTime) {
+    for (FactoryScript& factory : localFactories) {
+        FactoryEntity* entity = factory.factoryEntity;
+        if (entity == nullptr || !entity->isBuilding) continue;
+        entity->timerForBuildLeft -= deltaTime;
+        if (entity->timerForBuildLeft < kBuildEndsBelow) {
+            if (links.closeTutor) links.closeTutor();
+            if (!entity->tapEntities.empty()) entity->tapEntities.front().breakingTimer = -1;
+            entity->isBought = true;
+            entity->isBuilding = false;
+            if (WindowShows(*entity)) {
+                factoryView->CloseFactoryWindow(false);
+                factoryView->OpenFactoryWindow(factory.mId);
+            }
+            UpdateFactoriesPart();
+        } else if (WindowShows(*entity)) {
+            factoryView->UpdateBuildingPart();
+        }
+    }
+}
+
+void FactoriesManager::SkipBuildingTime() {
+    const FactoryEntity* shown = factoryView ? factoryView->CurFactoryEntity() : nullptr;
+    FactoryScript* factory = shown ? FindFactory(*shown) : nullptr;
+    if (factory == nullptr || !factory->factoryEntity->isBuilding) return;
+    FactoryEntity& entity = *factory->factoryEntity;
+    const int price = CrystalSkipPrice(entity.timerForBuildLeft, hub_.gameProperties.crystalPerSec);
+    if (hub_.coreDataValues.crystalsCount < price) {
+        log::Warningf("SkipBuildingTime: skipping {} costs {} crystals, the wallet holds {}", factory->mId,
+                      price, hub_.coreDataValues.crystalsCount);
+        return;
+    }
+    gameManager_.TakeCrystals(-price);
+    entity.timerForBuildLeft = 0;  // the next frame ends the construction
+}
+
+void FactoriesManager::UpdateFactoriesPart() {
+    const bool windowOpen = links.isAnyWindowOpen && links.isAnyWindowOpen();
+    int lastAvailable = -1;
+    for (std::size_t i = 0; i < localFactories.size(); ++i) {
+        FactoryScript& factory = localFactories[i];
+        FactorySiteLook& look = factory.look;
+        look.requiredLvlText = false;
+        look.factoryBtn = true;
+        look.canvas = true;
+        const FactoryEntity* entity = factory.factoryEntity;
+        if (entity == nullptr) continue;
+        if (entity->isAvailable) lastAvailable = static_cast<int>(i);
+        // While a window covers the town, its models stay as they are.
+        if (windowOpen) continue;
+        look.builtFactory = entity->isBought;
+        look.constructFac = entity->isAvailable && !entity->isBought;
+        if (i > 0) look.baseFac = !entity->isAvailable;
+        if (factory.hasContractRing) {
+            look.contractCircleObj = entity->isBought;
+            look.buildCircleObj = entity->isBuilding;
+        }
+    }
+    // The site after the last available one shows the level that unlocks it.
+    if (lastAvailable >= 0 && lastAvailable + 1 < static_cast<int>(localFactories.size())) {
+        FactoryScript& next = localFactories[lastAvailable + 1];
+        next.look.requiredLvlText = true;
+        next.look.requiredLvlLabel = fmt::format("{}lvl", next.requiredLevel);
+        next.look.canvas = true;
+        next.look.factoryBtn = false;
+    }
+    activeFactoriesCount =
+        static_cast<int>(std::count_if(hub_.factoryEntities.begin(), hub_.factoryEntities.end(),
+                                       [](const FactoryEntity& f) { return f.isBought; }));
+}
+
+}  // namespace qm

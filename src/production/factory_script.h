@@ -1,0 +1,81 @@
+#pragma once
+// One factory site of the town as the production code sees it: its designer data (with the
+// build cost and time that remote configuration may replace), its bound save record, the
+// employee slot and what the town shows of it.
+#include <string>
+#include <vector>
+
+#include "persistence/records.h"
+#include "production/catalogue/factory_sites.h"
+
+namespace qm {
+
+// The characteristics an assigned employee brings to a factory.
+struct EmployeeTraits {
+    float management = 0;
+    float finance = 0;
+    float chemistry = 0;
+    float technology = 0;
+};
+
+// The employee slot of a site (filled by the office's hiring).
+class IEmployeeSlot {
+  public:
+    virtual ~IEmployeeSlot() = default;
+    // The employee's traits, or nullptr while the slot is empty.
+    virtual const EmployeeTraits* Employee() const = 0;
+};
+
+// Animations of the site's object in the town (the town's own issue draws them).
+class IFactorySiteView {
+  public:
+    virtual ~IFactorySiteView() = default;
+    // After every produced drink: the box-progress ring.
+    virtual void EarningCircleAnim() {}
+    // After every box payment: the amount rising above the factory.
+    virtual void EarningsAnim(double money) { (void)money; }
+};
+
+// Which parts of the site the town shows (written by UpdateFactoriesPart, read by the town).
+struct FactorySiteLook {
+    bool builtFactory = false;  // the producing building
+    bool constructFac = false;  // the construction site
+    bool baseFac = false;       // the empty plot
+    bool canvas = true;         // the site's tap target and labels
+    bool factoryBtn = true;     // tapping the site opens its window
+    bool requiredLvlText = false;
+    std::string requiredLvlLabel;    // "{0}lvl" of the next site to unlock
+    bool contractCircleObj = false;  // box-progress ring (bought)
+    bool buildCircleObj = false;     // construction ring (building)
+    float buildCircleFill = 0;       // construction progress, 0..1
+};
+
+class FactoryScript {
+  public:
+    std::string mId;  // equals the record's id
+    int requiredLevel = 1;
+    double buildCost = 0;  // designer value until remote configuration replaces it
+    int buildTime = 0;     // seconds; likewise
+    FactoryDrinkTypeSO factoryDrinkType;
+    bool hasContractRing = true;
+
+    FactoryEntity* factoryEntity = nullptr;  // bound by PrepareFactories
+    IEmployeeSlot* employeeSlot = nullptr;
+    IFactorySiteView* siteView = nullptr;
+    FactorySiteLook look;
+
+    // The text events and log lines name the site's drink type with.
+    std::string DrinkTypeText() const { return factoryDrinkType.AssetText(); }
+    DrinkTypeObject* DrinkType() const { return factoryDrinkType.drinkTypeObject; }
+
+    // A bottle change running on one tap, counted down by the production loop. One slot per
+    // tap: a tap never has two changes at once (its isSwitching flag guards it).
+    struct BottleChange {
+        bool running = false;
+        bool waitsForWindow = false;  // the window's animation routine carries it instead
+        double secondsLeft = 0;
+    };
+    std::vector<BottleChange> bottleChanges;
+};
+
+}  // namespace qm

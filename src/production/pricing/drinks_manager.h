@@ -1,0 +1,64 @@
+#pragma once
+// Drink prices. Every part of a drink (ingredient, packaging, colour slot, label slot) has one
+// price per factory column, built once at start from the factories' base prices and the
+// designers' shares; a factory's drink price is the sum of its parts in its column. The
+// drinks manager also runs the one-second day tick and writes the main screen's income figure.
+#include <functional>
+#include <string>
+
+#include "core/day_tick.h"
+#include "platform/random.h"
+#include "production/catalogue/drink_pricing_so.h"
+
+namespace qm {
+
+class CoreValuesManager;
+class FactoriesManager;
+class GameManager;
+struct EconomyEvents;
+struct FactoryEntity;
+struct IngredientSO;
+
+class DrinksManager {
+  public:
+    DrinksManager(CoreValuesManager& hub, GameManager& gameManager, FactoriesManager& factories,
+                  EconomyEvents& events, Random& random = Random::Game());
+    DrinksManager(const DrinksManager&) = delete;
+    DrinksManager& operator=(const DrinksManager&) = delete;
+
+    // ---- wiring ----
+    DrinkPricingSO pricing;  // the designers' shares (ingredientsPerc, packagingsPerc, ...)
+    // Position of the laboratory element that researches the ingredient, -1 when none does.
+    std::function<int(const IngredientSO&)> labResearchIndex;
+    // Shows the main screen's income figure.
+    std::function<void(const std::string&)> showDayEarning;
+
+    // ---- prices ----
+    // Builds the per-factory price lists; ingredient lists already filled (restored by the
+    // laboratory) are kept.
+    void CheckDrinkCompPrices();
+    // Sets factory.drinkEntity.drinkPrice from its parts' prices in the factory's column.
+    void CalculateDrinkPrice(FactoryEntity& factory);
+
+    // ---- money on screen ----
+    // The income figure: the income estimate per second times 15, then "/min".
+    void UpdateGeneralDayEarning();
+    const std::string& GeneralDayEarningText() const { return generalDayEarningText_; }
+
+    // ---- every frame ----
+    void Start();                  // shows the income figure once
+    void Update(float deltaTime);  // the day tick
+    float& currDayTimer() { return dayTick_.currDayTimer; }
+
+  private:
+    double ColumnBasePrice(int column) const;
+
+    CoreValuesManager& hub_;
+    GameManager& gameManager_;
+    FactoriesManager& factories_;
+    Random& random_;
+    DayTick dayTick_;
+    std::string generalDayEarningText_;
+};
+
+}  // namespace qm

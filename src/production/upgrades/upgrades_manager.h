@@ -1,0 +1,91 @@
+#pragma once
+// The six upgrades: for any upgrade record, the effect of its current level and the price of
+// its next one. Factory upgrades also set the factory's price stage coefficient and its tap
+// prices; fleet upgrades set the trucks' count, speed and capacity.
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "persistence/records.h"
+#include "production/catalogue/upgrade_catalogue.h"
+
+namespace qm {
+
+class CoreValuesManager;
+class FactoriesManager;
+class FactoryScript;
+class GameManager;
+class MissionController;
+
+// What fleet upgrades change outside their records (the transport issue wires these).
+struct TransportUpgradeLinks {
+    std::function<void()> refreshFreeTrucks;           // trucks free = fleet - on the road - restoring
+    std::function<void(int trucks)> growVehiclePool;   // hold at least this many trucks and return trucks
+    std::function<void(float speed)> applyTruckSpeed;  // every truck on the map
+    std::function<void(int capacity)> applyTruckCapacity;
+    std::function<bool()> isStorAd;  // the storage ad bonus is running
+    std::function<void()> refreshTransportWindow;
+};
+
+class UpgradesManager {
+  public:
+    UpgradesManager(CoreValuesManager& hub, GameManager& gameManager, FactoriesManager& factories);
+    UpgradesManager(const UpgradesManager&) = delete;
+    UpgradesManager& operator=(const UpgradesManager&) = delete;
+
+    // ---- wiring ----
+    void SetCatalogue(const UpgradeCatalogue& catalogue);
+    MissionController* missionController = nullptr;
+    TransportUpgradeLinks transportLinks;
+
+    // Template records new saves are made from (level 1, in definition order).
+    std::vector<UpgradeEntity> factoryUpgrades;
+    std::vector<UpgradeEntity> transportUpgrades;
+    std::vector<UpgradeEntity> labUpgrades;
+    std::vector<UpgradeSO> factoryUpgradesSo;
+    std::vector<UpgradeSO> logisticUpgradesSo;
+    std::vector<UpgradeSO> labUpgradesSo;
+    float baseTruckRestoreTime = 0;
+
+    // ---- calculations ----
+    // Every factory upgrade of every factory record, then every fleet upgrade.
+    void PrepareUpgrades();
+    void CalculateFactoryUpgrade(UpgradeEntity& upgrade, FactoryEntity& factory);
+    void CalculateTransportUpgrade(UpgradeEntity& upgrade, TransportEntity& transport);
+    // Drinks per second of the factory's bought taps at its "production_time" level.
+    float GetDrinksCountPerSec(const FactoryEntity& factory) const;
+    // 1 at level 1 up to 10.95 at the definition's maximum level, in steps of 0.05.
+    static float GetDrinkPriceCoef(const UpgradeEntity& upgrade, const std::vector<UpgradeSO>& assets);
+    // Seconds to fill one bottle at a "production_time" level (before employees).
+    static float CalculateFillingTime(int level);
+
+    // ---- buying a level ----
+    // The wallet holds the integer part of the price and the level is below its maximum.
+    bool CanBuyFactoryUpgrade(const UpgradeEntity& upgrade) const;
+    bool CanBuyTransportUpgrade(const UpgradeEntity& upgrade) const;
+    // Buys the next level: pays, recomputes, refreshes the window, shows the toast and checks
+    // the storage. False (nothing bought) when CanBuy... says no.
+    bool BuyFactoryUpgrade(FactoryScript& factory, UpgradeEntity& upgrade);
+    bool BuyTransportUpgrade(UpgradeEntity& upgrade);
+    // The toast shown after a factory upgrade ("" for an id without one).
+    std::string UpgradeToastText(const UpgradeEntity& upgrade, const FactoryEntity& factory) const;
+
+    static constexpr float kFirstFactoryDiscount = 0.7f;
+    static constexpr float kDiscountBelowLevelShare = 0.3f;
+    static constexpr double kFactoryScaling = 1.2;
+
+  private:
+    bool CanBuy(const UpgradeEntity& upgrade, const std::vector<UpgradeSO>& assets) const;
+    void SetTapPrices(FactoryEntity& factory, double basePrice);
+    void Report(int missionType);
+
+    CoreValuesManager& hub_;
+    GameManager& gameManager_;
+    FactoriesManager& factories_;
+};
+
+// The value texts of the factory window's upgrade bars: "+{0:F0}%" of value x 100 for
+// "production_time" and "recipe", "{0:F0} drinks" for "max_lot_count", "??" otherwise.
+std::string UpgradeValueText(const UpgradeEntity& upgrade);
+
+}  // namespace qm
