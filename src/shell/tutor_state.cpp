@@ -5,6 +5,7 @@
 #include "core/core_values_manager.h"
 #include "persistence/json_data_manager.h"
 #include "platform/log.h"
+#include "services/appmetrica_init.h"
 
 namespace qm {
 
@@ -29,8 +30,9 @@ void TutorManager::ChangeTutorStatus(TutorsType type, bool status) {
         needChangeStatusLater = true;
         return;
     }
-    if (!record->isViewed && status && reportEvent) {
-        reportEvent("tutorial_" + std::string(TutorsTypeName(type)));
+    if (!record->isViewed && status) {
+        AppmetricaInit::ReportEvent(
+            AppmetricaInit::Event(AppmetricaInit::tutorialPrefix, TutorsTypeName(type)));
     }
     record->isViewed = status;
     if (jsonDataManager) jsonDataManager->SaveTutorsData();

@@ -21,13 +21,11 @@ class JsonDataManager;
 class Node;
 
 class TutorManager : public TutorStepsAccess {
-  public:
+public:
     // ---- wiring ----
     CoreValuesManager* coreValuesManager = nullptr;
     JsonDataManager* jsonDataManager = nullptr;
     std::vector<TutorStepSO> tutors;  // the step list (content/tutorial/steps.json)
-    // The analytics service's named event ("tutorial_" + step name).
-    std::function<void(std::string_view eventName)> reportEvent;
     // The overlay of a step: shown with the widgets to lift above it, hidden again.
     std::function<void(TutorsType type, const std::vector<Node*>& liftedElements)> showOverlay;
     std::function<void(TutorsType type)> hideOverlay;
@@ -42,7 +40,7 @@ class TutorManager : public TutorStepsAccess {
 
     // The step's viewed flag; false when it has no record.
     bool GetTutorState(TutorsType type) const override;
-    // Sets the flag; the first change to viewed sends "tutorial_<step>". Before the records
+    // Sets the flag; a change to viewed sends the analytics event "tutorial_<step>". Before the records
     // exist the change is remembered and applied at the next show request.
     void ChangeTutorStatus(TutorsType type, bool status) override;
     void TryShowTutor(TutorsType type) override { TryShowTutor(type, {}); }
@@ -53,7 +51,7 @@ class TutorManager : public TutorStepsAccess {
     void CloseTutor(TutorsType type) override;
     void CloseTutor();
 
-  private:
+private:
     TutorEntity* Find(TutorsType type) const;
     void ApplyPendingChange();
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "persistence/persistence_world.h"
+#include "services/appmetrica_init.h"
 #include "shell/tutor_state.h"
 
 namespace qm {
@@ -25,7 +26,8 @@ TEST(TutorPreparation, StepsMarkedWhileReadingTheSaveAreReportedAndSaved) {
     std::vector<std::string> events;
     tutor.coreValuesManager = &world.hub;
     tutor.jsonDataManager = &world.data;
-    tutor.reportEvent = [&](std::string_view e) { events.emplace_back(e); };
+    AppmetricaInit::initialized = true;
+    AppmetricaInit::sink = [&](std::string_view e, std::string_view) { events.emplace_back(e); };
     world.data.tutorManager = &tutor;
     world.Start();
 
@@ -37,6 +39,8 @@ TEST(TutorPreparation, StepsMarkedWhileReadingTheSaveAreReportedAndSaved) {
     // The first hint of a game that has not built its first factory yet is offered at start.
     EXPECT_TRUE(tutor.isTutoring);
     EXPECT_EQ(tutor.curTutor->type, TutorsType::firstFactoryBuild);
+    AppmetricaInit::sink = {};
+    AppmetricaInit::initialized = false;
 }
 
 }  // namespace

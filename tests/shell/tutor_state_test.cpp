@@ -2,6 +2,8 @@
 // before the records exist, one step on screen at a time, and the save of every change.
 #include "shell/tutor_state.h"
 
+#include "services/appmetrica_init.h"
+
 #include <gtest/gtest.h>
 
 #include "core/core_values_manager.h"
@@ -18,13 +20,18 @@ namespace qm {
 namespace {
 
 class TutorState : public ::testing::Test {
-  protected:
+protected:
     TutorState() : prefs(files), data(files, prefs, clock, random) {
         data.coreValuesManager = &hub;
         tutor.coreValuesManager = &hub;
         tutor.jsonDataManager = &data;
-        tutor.reportEvent = [this](std::string_view e) { events.emplace_back(e); };
+        AppmetricaInit::initialized = true;
+        AppmetricaInit::sink = [this](std::string_view e, std::string_view) { events.emplace_back(e); };
         tutor.showOverlay = [this](TutorsType t, const std::vector<Node*>&) { shown.push_back(t); };
+    }
+    ~TutorState() override {
+        AppmetricaInit::sink = {};
+        AppmetricaInit::initialized = false;
     }
     void LoadRecords() {
         for (int i = 0; i < 36; ++i)
