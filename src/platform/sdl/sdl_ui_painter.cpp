@@ -1,0 +1,250 @@
+#include "platform/sdl/sdl_ui_painter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/render/draw_list.h"
+#include "platform/scene/image.h"
+#include "platform/scene/label.h"
+
+namespace qm::sdl {
+namespace {
+
+constexpr std::size_t kMaxLayouts = 4000;
+
+SDL_Color ToSdl(const Color& c) {
+    const Rgba8 v = ToRgba8(c);
+    return {v.r, v.g, v.b, v.a};
+}
+
+Color WithAlpha(Color c, float alpha) {
+    c.a *= alpha;
+    return c;
+}
+
+}  // namespace
+
+Vec2 UiPainter::ToWindow(const Node& node, Vec2 local) const {
+    return viewport_->CanvasToScreen(node.LocalToWorld(local));
+}
+
+void UiPainter::Draw(const Node& root, const CanvasViewport& viewport) {
+    viewport_ = &viewport;
+    drawCalls_ = 0;
+    NodeIterationGuard guard;  // a widget destroyed meanwhile stays valid until we are done
+    DrawNode(root, 1.0f, Clip{});
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void UiPainter::DrawNode(const Node& node, float parentAlpha, const Clip& clip) {
+    if (!node.IsActiveSelf() || node.IsDestroyed()) return;
+    const float alpha = parentAlpha * std::clamp(node.Alpha(), 0.0f, 1.0f);
+    if (alpha <= 0.002f) return;  // invisible subtrees cost nothing
+    if (const Image* image = node.GetImage()) DrawImage(node, *image, alpha);
+    if (const Label* label = node.GetLabel()) DrawLabel(node, *label, alpha);
+    if (node.ChildCount() == 0) return;
+
+    Clip inner = clip;
+    if (node.ClipsChildren()) {
+        Vec2 corners[4];
+        node.WorldCorners(corners);
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (Vec2 c : corners) {
+            const Vec2 w = viewport_->CanvasToScreen(c);
+            x0 = std::min(x0, w.x), y0 = std::min(y0, w.y), x1 = std::max(x1, w.x), y1 = std::max(y1, w.y);
+        }
+        int ix0 = static_cast<int>(std::floor(x0)), iy0 = static_cast<int>(std::floor(y0));
+        int ix1 = static_cast<int>(std::ceil(x1)), iy1 = static_cast<int>(std::ceil(y1));
+        if (clip.on) {
+            ix0 = std::max(ix0, clip.x), iy0 = std::max(iy0, clip.y);
+            ix1 = std::min(ix1, clip.x + clip.w), iy1 = std::min(iy1, clip.y + clip.h);
+        }
+        if (ix1 <= ix0 || iy1 <= iy0) return;  // nothing of the children can show
+        inner = {true, ix0, iy0, ix1 - ix0, iy1 - iy0};
+        const SDL_Rect r{inner.x, inner.y, inner.w, inner.h};
+        SDL_RenderSetClipRect(renderer_, &r);
+    }
+    for (const Node* child : node.ChildrenInDrawOrder()) DrawNode(*child, alpha, inner);
+    if (node.ClipsChildren()) {
+        if (clip.on) {
+            const SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
+            SDL_RenderSetClipRect(renderer_, &r);
+        } else {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
+    }
+}
+
+void UiPainter::DrawLocalQuad(const Node& node, SDL_Texture* texture, Rect local, Rect uv, Color color) {
+    const Vec2 lmax = local.Max(), umax = uv.Max();
+    const SDL_Color c = ToSdl(color);
+    auto vertex = [&](Vec2 l, Vec2 t) {
+        const Vec2 w = ToWindow(node, l);
+        return SDL_Vertex{{w.x, w.y}, c, {t.x, t.y}};
+    };
+    const SDL_Vertex v[4] = {vertex(local.min, uv.min), vertex({lmax.x, local.min.y}, {umax.x, uv.min.y}),
+                             vertex(lmax, umax), vertex({local.min.x, lmax.y}, {uv.min.x, umax.y})};
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+    ++drawCalls_;
+}
+
+void UiPainter::DrawLocalPolygon(const Node& node, SDL_Texture* texture, const std::vector<Vec2>& local, Rect bounds,
+                                 Color color) {
+    if (local.size() < 3) return;
+    const SDL_Color c = ToSdl(color);
+    std::vector<SDL_Vertex> v;
+    std::vector<int> indices;
+    v.reserve(local.size());
+    for (Vec2 l : local) {
+        const Vec2 w = ToWindow(node, l);
+        const Vec2 t{(l.x - bounds.min.x) / bounds.size.x, (l.y - bounds.min.y) / bounds.size.y};
+        v.push_back({{w.x, w.y}, c, {t.x, t.y}});
+    }
+    for (int i = 1; i + 1 < static_cast<int>(local.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    ++drawCalls_;
+}
+
+void UiPainter::DrawImage(const Node& node, const Image& image, float alpha) {
+    const Color color = WithAlpha(image.EffectiveColor(), alpha);
+    if (color.a <= 0.002f) return;
+    Rect rect = node.LocalRect();
+    if (rect.size.x <= 0 || rect.size.y <= 0) return;
+    const float pixelsPerUnit = viewport_->Scale() * std::fabs(node.WorldMatrix().ScaleFactors().x);
+    SDL_Texture* texture = nullptr;
+    if (!image.ArtId().empty()) {
+        const ArtTexture art = art_.Get(image.ArtId(), rect.size.x * pixelsPerUnit);
+        if (!art.texture) return;  // missing art was logged; drawing a blank box would mislead
+        texture = art.texture;
+        if (image.PreserveAspect() && art.width > 0 && art.height > 0) {
+            const float aspect = static_cast<float>(art.width) / static_cast<float>(art.height);
+            Vec2 fit = rect.size;
+            if (fit.x / fit.y > aspect) fit.x = fit.y * aspect;
+            else fit.y = fit.x / aspect;
+            rect = {rect.Center() - fit * 0.5f, fit};
+        }
+    }
+    const float amount = image.Fill() == FillMethod::None ? 1.0f : image.FillAmount();
+    if (amount <= 0) return;
+    Rect uv{{0, 0}, {1, 1}};
+    switch (image.Fill()) {
+        case FillMethod::None: break;
+        case FillMethod::Horizontal: {
+            const bool fromRight = image.Origin() == FillOrigin::Right;
+            const float w = rect.size.x * amount;
+            rect = {{fromRight ? rect.Max().x - w : rect.min.x, rect.min.y}, {w, rect.size.y}};
+            uv = {{fromRight ? 1 - amount : 0, 0}, {amount, 1}};
+            break;
+        }
+        case FillMethod::Vertical: {
+            // Canvas y points down: filling from the bottom keeps the lower part.
+            const bool fromTop = image.Origin() == FillOrigin::Top;
+            const float h = rect.size.y * amount;
+            rect = {{rect.min.x, fromTop ? rect.min.y : rect.Max().y - h}, {rect.size.x, h}};
+            uv = {{0, fromTop ? 0 : 1 - amount}, {1, amount}};
+            break;
+        }
+        case FillMethod::Radial: {
+            if (amount >= 1) break;
+            // Angles measured clockwise on screen from 12 o'clock.
+            float start = 0;
+            switch (image.Origin()) {
+                case FillOrigin::Top: start = 0; break;
+                case FillOrigin::Right: start = 90; break;
+                case FillOrigin::Bottom: start = 180; break;
+                case FillOrigin::Left: start = 270; break;
+            }
+            const float sweep = amount * 360.0f;
+            const float from = image.Clockwise() ? start : start - sweep;
+            const float to = image.Clockwise() ? start + sweep : start;
+            const Vec2 c = rect.Center();
+            const Vec2 half = rect.size * 0.5f;
+            auto edgePoint = [&](float degrees) {
+                const float r = degrees * std::numbers::pi_v<float> / 180.0f;
+                const Vec2 d{std::sin(r), -std::cos(r)};
+                const float tx = std::fabs(d.x) > 1e-6f ? half.x / std::fabs(d.x) : 1e9f;
+                const float ty = std::fabs(d.y) > 1e-6f ? half.y / std::fabs(d.y) : 1e9f;
+                return c + d * std::min(tx, ty);
+            };
+            // The fan's rim follows the rectangle; its corners must be points of the rim.
+            std::vector<float> angles{from, to};
+            const float cornerAngle = std::atan2(half.x, half.y) * 180.0f / std::numbers::pi_v<float>;
+            for (float base : {cornerAngle, 180 - cornerAngle, 180 + cornerAngle, 360 - cornerAngle}) {
+                for (float a = base - 720; a <= to; a += 360) {
+                    if (a > from && a < to) angles.push_back(a);
+                }
+            }
+            std::sort(angles.begin(), angles.end());
+            std::vector<Vec2> fan{c};
+            for (float a : angles) fan.push_back(edgePoint(a));
+            DrawLocalPolygon(node, texture, fan, rect, color);
+            return;
+        }
+    }
+    DrawLocalQuad(node, texture, rect, uv, color);
+}
+
+const TextLayout& UiPainter::Layout(const Label& label, int pixelSize, float maxWidthPixels) {
+    const Color c = label.GetColor();
+    const Rgba8 rgba = ToRgba8(c);
+    std::string key = label.Text();
+    key += '\x1f';
+    key += std::to_string(pixelSize) + (label.Bold() ? "b" : "r") + (label.RichText() ? "R" : "P");
+    key += std::to_string(static_cast<int>(maxWidthPixels));
+    key += {static_cast<char>(rgba.r), static_cast<char>(rgba.g), static_cast<char>(rgba.b), static_cast<char>(rgba.a)};
+    auto it = layouts_.find(key);
+    if (it != layouts_.end()) return it->second;
+    if (layouts_.size() >= kMaxLayouts) layouts_.clear();
+    std::vector<TextRun> runs = label.Runs();
+    if (label.Bold()) {
+        for (TextRun& r : runs) r.bold = true;
+    }
+    auto measure = [&](std::string_view text, bool bold) { return text_.Measure(text, pixelSize, bold); };
+    TextLayout layout =
+        LayoutText(runs, maxWidthPixels, static_cast<float>(text_.LineHeight(pixelSize, label.Bold())), measure);
+    return layouts_.emplace(std::move(key), std::move(layout)).first->second;
+}
+
+void UiPainter::DrawLabel(const Node& node, const Label& label, float alpha) {
+    if (label.Text().empty() || !text_.HasFont()) return;
+    const Rect rect = node.LocalRect();
+    // Text is rasterised at its size on screen so that it stays sharp at any window size.
+    const float pixelsPerUnit = viewport_->Scale() * std::fabs(node.WorldMatrix().ScaleFactors().y);
+    if (pixelsPerUnit <= 0) return;
+    const int pixelSize = std::max(4, static_cast<int>(std::lround(label.FontSize() * pixelsPerUnit)));
+    const float maxWidth = label.Wrap() ? rect.size.x * pixelsPerUnit : 0.0f;
+    const TextLayout& layout = Layout(label, pixelSize, maxWidth);
+    const float unitsPerPixel = 1.0f / pixelsPerUnit;
+
+    const float height = layout.Height() * unitsPerPixel;
+    float y = rect.min.y;
+    switch (label.VerticalAlign()) {
+        case VAlign::Top: break;
+        case VAlign::Middle: y += (rect.size.y - height) * 0.5f; break;
+        case VAlign::Bottom: y += rect.size.y - height; break;
+    }
+    for (const TextLine& line : layout.lines) {
+        const float width = line.width * unitsPerPixel;
+        float x = rect.min.x;
+        switch (label.HorizontalAlign()) {
+            case HAlign::Left: break;
+            case HAlign::Center: x += (rect.size.x - width) * 0.5f; break;
+            case HAlign::Right: x += rect.size.x - width; break;
+        }
+        for (const TextPiece& piece : line.pieces) {
+            const TextTexture t = text_.Get(piece.text, pixelSize, piece.bold);
+            if (!t.texture) continue;
+            const Rect local{{x + piece.x * unitsPerPixel, y},
+                             {static_cast<float>(t.width) * unitsPerPixel, static_cast<float>(t.height) * unitsPerPixel}};
+            DrawLocalQuad(node, t.texture, local, Rect{{0, 0}, {1, 1}}, WithAlpha(piece.color, alpha));
+        }
+        y += layout.lineHeight * unitsPerPixel;
+    }
+}
+
+}  // namespace qm::sdl

@@ -1,0 +1,128 @@
+#include "platform/sdl/sdl_world_painter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.h"
+
+namespace qm::sdl {
+namespace {
+
+static_assert(sizeof(RenderVertex) == sizeof(SDL_Vertex), "draw list vertices must match SDL's layout");
+
+SDL_Rect CanvasRect(const CanvasViewport& v) {
+    return {static_cast<int>(std::lround(v.Offset().x)), static_cast<int>(std::lround(v.Offset().y)),
+            static_cast<int>(std::lround(kCanvasWidth * v.Scale())), static_cast<int>(std::lround(kCanvasHeight * v.Scale()))};
+}
+
+void FillRect(SDL_Renderer* r, const SDL_Rect* rect, const Color& c) {
+    const Rgba8 v = ToRgba8(c);
+    SDL_SetRenderDrawColor(r, v.r, v.g, v.b, v.a);
+    SDL_RenderFillRect(r, rect);
+}
+
+}  // namespace
+
+WorldPainter::WorldPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+WorldPainter::~WorldPainter() {
+    for (Image& t : targets_) SDL_DestroyTexture(t.texture);
+}
+
+void WorldPainter::DrawList(const qm::DrawList& list, float scale, Vec2 offset) {
+    if (list.Empty()) return;
+    vertices_.resize(list.vertices.size());
+    for (std::size_t i = 0; i < list.vertices.size(); ++i) {
+        const RenderVertex& v = list.vertices[i];
+        vertices_[i] = SDL_Vertex{{v.position.x * scale + offset.x, v.position.y * scale + offset.y},
+                                  {v.color.r, v.color.g, v.color.b, v.color.a},
+                                  {v.uv.x, v.uv.y}};
+    }
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), list.indices.data(),
+                       static_cast<int>(list.indices.size()));
+}
+
+void WorldPainter::Draw(const WorldLayer& world, const CanvasViewport& viewport) {
+    list_.Clear();
+    stats_ = BuildWorldDrawList(world, list_);
+    triangles_ = static_cast<int>(list_.TriangleCount());
+    if (world.blurred && SDL_RenderTargetSupported(renderer_)) {
+        DrawBlurred(world, viewport);
+        return;
+    }
+    const SDL_Rect canvas = CanvasRect(viewport);
+    SDL_RenderSetClipRect(renderer_, &canvas);
+    FillRect(renderer_, &canvas, world.groundColor);
+    DrawList(list_, viewport.Scale(), viewport.Offset());
+    if (world.blurred) {
+        if (!warnedNoTargets_) {
+            log::Error("Not suppported ImageEffects");
+            warnedNoTargets_ = true;
+        }
+        FillRect(renderer_, &canvas, Color{0, 0, 0, 0.45f});  // dim instead
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+SDL_Texture* WorldPainter::Target(std::size_t slot, int width, int height) {
+    if (targets_.size() <= slot) targets_.resize(slot + 1);
+    Image& t = targets_[slot];
+    if (t.texture && t.width == width && t.height == height) return t.texture;
+    SDL_DestroyTexture(t.texture);
+    t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    t.width = width;
+    t.height = height;
+    if (t.texture) SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    return t.texture;
+}
+
+void WorldPainter::DrawBlurred(const WorldLayer& world, const CanvasViewport& viewport) {
+    const SDL_Rect canvas = CanvasRect(viewport);
+    const BlurPlan plan = PlanBlur(canvas.w, canvas.h, world.blur);
+    SDL_Texture* source = Target(0, std::max(1, canvas.w), std::max(1, canvas.h));
+    if (!source) {
+        FillRect(renderer_, &canvas, world.groundColor);
+        return;
+    }
+    SDL_SetRenderTarget(renderer_, source);
+    FillRect(renderer_, nullptr, world.groundColor);
+    DrawList(list_, viewport.Scale(), {0, 0});
+
+    // Each pass draws the previous image `taps` times, shifted by a pixel of the smaller
+    // image each time; drawing the k-th copy at 1/k opacity leaves the plain average.
+    auto blurInto = [&](SDL_Texture* from, const SDL_Rect& to, float spread, Uint8 brightness) {
+        for (int k = 0; k < plan.taps; ++k) {
+            const float side = (k % 2 == 0 ? 1.0f : -1.0f) * spread * static_cast<float>(k / 2 + 1);
+            const SDL_FRect dst{static_cast<float>(to.x) + (plan.taps > 1 ? side : 0),
+                                static_cast<float>(to.y) + (plan.taps > 1 ? side * plan.yBlur : 0),
+                                static_cast<float>(to.w), static_cast<float>(to.h)};
+            SDL_SetTextureBlendMode(from, k == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureAlphaMod(from, static_cast<Uint8>(255 / (k + 1)));
+            SDL_SetTextureColorMod(from, brightness, brightness, brightness);
+            SDL_RenderCopyF(renderer_, from, nullptr, &dst);
+        }
+        SDL_SetTextureAlphaMod(from, 255);
+        SDL_SetTextureColorMod(from, 255, 255, 255);
+    };
+    SDL_Texture* last = source;
+    for (std::size_t i = 0; i < plan.workingImages.size(); ++i) {
+        const BlurSize size = plan.workingImages[i];
+        SDL_Texture* work = Target(i + 1, size.width, size.height);
+        if (!work) break;
+        SDL_SetRenderTarget(renderer_, work);
+        blurInto(last, SDL_Rect{0, 0, size.width, size.height}, 1.0f, 255);
+        last = work;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, &canvas);
+    const float spread = static_cast<float>(canvas.w) / static_cast<float>(std::max(1, plan.workingImages.empty()
+                                                                                            ? canvas.w
+                                                                                            : plan.workingImages.back().width));
+    blurInto(last, canvas, spread * 0.5f, static_cast<Uint8>(std::lround(plan.darkness * 255)));
+    SDL_SetTextureBlendMode(last, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+}  // namespace qm::sdl
