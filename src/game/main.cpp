@@ -25,10 +25,10 @@ namespace {
 
 constexpr int kExitBadScript = 2;
 
-std::unique_ptr<FrontEnd> ChooseFrontEnd(const CommandLine& options) {
+std::unique_ptr<FrontEnd> ChooseFrontEnd(const CommandLine& options, const std::string& contentDir) {
     if (options.headless) return nullptr;
-    auto window = MakeWindowFrontEnd();
-    if (!window) log::Warning("This build has no window front end; running headless");
+    auto window = MakeWindowFrontEnd(contentDir);
+    if (!window) log::Warning("No window could be made (or this build has none); running headless");
     return window;
 }
 
@@ -63,7 +63,7 @@ int RunGame(const CommandLine& options, const std::string& executablePath) {
         }
     }
 
-    App app(ChooseFrontEnd(options));
+    App app(ChooseFrontEnd(options, contentDir));
     app.SetTimeScale(options.timeScale);
     // Kept for the parts of the game that read options later (remote config, offline, tutorial).
     app.Persistents().Emplace<CommandLine>(options);

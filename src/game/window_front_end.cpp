@@ -6,9 +6,11 @@
 
 namespace qm {
 
-std::unique_ptr<FrontEnd> MakeWindowFrontEnd() {
+std::unique_ptr<FrontEnd> MakeWindowFrontEnd([[maybe_unused]] const std::string& contentDir) {
 #if QM_HAVE_SDL_FRONT_END
-    return MakeSdlFrontEnd();
+    SdlFrontEndOptions options;
+    options.artDir = contentDir + "/art";
+    return MakeSdlFrontEnd(std::move(options));
 #else
     return nullptr;
 #endif
