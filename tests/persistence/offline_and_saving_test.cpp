@@ -12,7 +12,7 @@ using testing::ReadSaved;
 using testing::World;
 
 class Offline : public ::testing::Test {
-  protected:
+protected:
     // One bought factory of three bought taps: 2 s per bottle, 0.5 s per half change, four per
     // box, price 1, both price factors 1.
     static void OneProducingFactory(World& w) {

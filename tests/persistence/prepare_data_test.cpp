@@ -18,7 +18,7 @@ using testing::World;
 using testing::WriteSaved;
 
 class PrepareData : public ::testing::Test {
-  protected:
+protected:
     // A game that has been played once and saved: the next World is the next start.
     void PlayFirstSession(const std::function<void(World&)>& change = {}) {
         World first(files);

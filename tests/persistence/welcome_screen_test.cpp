@@ -14,7 +14,7 @@ namespace qm {
 namespace {
 
 class WelcomeScreen : public ::testing::Test {
-  protected:
+protected:
     WelcomeScreen() : world(files) {
         world.Start();
         world.hub.coreDataValues.coinsCount = 0;

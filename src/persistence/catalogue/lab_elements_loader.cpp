@@ -77,9 +77,13 @@ bool ParseLabElements(std::string_view text, std::vector<LabElementSO>& out,
             else
                 errors.push_back(Where(i, "isResearched") + ": expected true or false");
         }
-        if (element.type == LabElementType::Ingredient)
+        const bool typeKnown = !type.empty() && known != std::end(kTypeNames);
+        if (typeKnown && element.type == LabElementType::Ingredient) {
             text("ingredient", element.researchingIngredientId, true);
-        if (element.type == LabElementType::Additions) text("addition", element.researchingAdditionId, true);
+        }
+        if (typeKnown && element.type == LabElementType::Additions) {
+            text("addition", element.researchingAdditionId, true);
+        }
         elements.push_back(std::move(element));
     }
     if (errors.size() != errorsBefore) return false;
