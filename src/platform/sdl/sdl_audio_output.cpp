@@ -25,7 +25,8 @@ SdlAudioOutput::SdlAudioOutput() {
     open_ = TryOpen();
     if (!open_) {
         log::Warningf("No sound device ({}); trying SDL's silent driver", Mix_GetError());
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        // Override: an SDL_AUDIODRIVER variable naming the missing driver would win otherwise.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         open_ = TryOpen();
     }
     if (!open_) {

@@ -1,0 +1,204 @@
+#include "platform/sdl/sdl_front_end.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "platform/render/world_layer.h"
+#include "platform/scene/canvas.h"
+#include "platform/scene/image.h"
+#include "platform/scene/label.h"
+
+namespace qm {
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+// Draws, saves a screenshot and reads it back, as a player's bug report would.
+class ScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SdlFrontEndOptions options;
+        options.hidden = true;
+        options.paceFrames = false;
+        options.artDir = std::string(QM_SOURCE_CONTENT_DIR) + "/art";
+        frontEnd_ = SdlFrontEnd::Create(options);
+        ASSERT_TRUE(frontEnd_);
+        ui_ = MakeCanvasRoot("UI");
+        overlay_ = MakeCanvasRoot("Overlay");
+        const WindowSize size = frontEnd_->GetWindowSize();
+        viewport_.SetWindowSize(size.width, size.height);
+        path_ = (std::filesystem::temp_directory_path() /
+                 ("qm_shot_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png"))
+                    .string();
+    }
+    void TearDown() override {
+        if (surface_) SDL_FreeSurface(surface_);
+        std::remove(path_.c_str());
+    }
+
+    Node& Rectangle(Vec2 topLeft, Vec2 size, Color color) {
+        Node& n = ui_->AddChild("Box");
+        n.SetPivot({0, 0});
+        n.SetPosition(topLeft);
+        n.SetSize(size);
+        n.AddImage().SetTint(color);
+        return n;
+    }
+
+    void Shoot() {
+        GameTime time;
+        const FrameView view{*ui_, *overlay_, viewport_, time};
+        ASSERT_TRUE(frontEnd_->Screenshot(view, path_));
+        SDL_Surface* loaded = IMG_Load(path_.c_str());
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(surface_, nullptr);
+    }
+
+    // The pixel at a canvas point.
+    Pixel At(Vec2 canvasPoint) const {
+        const Vec2 p = viewport_.CanvasToScreen(canvasPoint);
+        return PixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    Pixel PixelAt(int x, int y) const {
+        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+        const Uint32 v = reinterpret_cast<const Uint32*>(row)[x];
+        return {static_cast<int>((v >> 16) & 255), static_cast<int>((v >> 8) & 255), static_cast<int>(v & 255)};
+    }
+
+    std::unique_ptr<SdlFrontEnd> frontEnd_;
+    std::unique_ptr<Node> ui_, overlay_;
+    CanvasViewport viewport_;
+    std::string path_;
+    SDL_Surface* surface_ = nullptr;
+};
+
+TEST_F(ScreenshotTest, DrawsTheNodeTreeScaledFromTheCanvasWithoutADisplay) {
+    EXPECT_TRUE(frontEnd_->IsSoftwareRenderer());  // the offscreen driver has no GPU
+    EXPECT_EQ(frontEnd_->GetWindowSize().width, 540);
+    EXPECT_EQ(frontEnd_->GetWindowSize().height, 960);
+    Rectangle({0, 0}, {540, 1920}, {1, 0, 0, 1});
+    Node& faded = Rectangle({540, 0}, {540, 960}, {0, 0, 1, 1});
+    faded.SetAlpha(0.5f);
+    Node& hidden = Rectangle({540, 960}, {540, 960}, {0, 1, 0, 1});
+    hidden.SetActive(false);
+    Node& coin = Rectangle({700, 1200}, {200, 200}, Color::White());
+    coin.GetImage()->SetArtId("icon_coin");
+    coin.GetImage()->SetTint({1, 0.8f, 0, 1});
+    Shoot();
+
+    const Pixel red = At({270, 960});
+    EXPECT_GT(red.r, 240);
+    EXPECT_LT(red.g + red.b, 20);
+    // Half-transparent blue over the dark backdrop: some blue, not full.
+    const Pixel blue = At({810, 480});
+    EXPECT_GT(blue.b, 100);
+    EXPECT_LT(blue.b, 220);
+    const Pixel behindHidden = At({810, 1440});
+    EXPECT_LT(behindHidden.g, 100);
+    // The tinted coin: yellow (red and green high, blue low).
+    const Pixel coinCentre = At({747, 1300});  // the white face left of the "$"
+    EXPECT_GT(coinCentre.r, 200);
+    EXPECT_GT(coinCentre.g, 150);
+    EXPECT_LT(coinCentre.b, 60);
+}
+
+TEST_F(ScreenshotTest, FillsCutImagesHorizontallyVerticallyAndRadially) {
+    Node& bar = Rectangle({0, 0}, {1080, 200}, {0, 1, 0, 1});
+    bar.GetImage()->SetFill(FillMethod::Horizontal, FillOrigin::Left);
+    bar.GetImage()->SetFillAmount(0.5f);
+    Node& column = Rectangle({0, 300}, {400, 400}, {0, 1, 0, 1});
+    column.GetImage()->SetFill(FillMethod::Vertical, FillOrigin::Bottom);
+    column.GetImage()->SetFillAmount(0.25f);
+    Node& dial = Rectangle({400, 800}, {400, 400}, {0, 1, 0, 1});
+    dial.GetImage()->SetFill(FillMethod::Radial, FillOrigin::Top);
+    dial.GetImage()->SetFillAmount(0.25f);  // twelve to three o'clock
+    Shoot();
+
+    auto green = [&](Vec2 p) { return At(p).g > 200; };
+    EXPECT_TRUE(green({200, 100}));
+    EXPECT_FALSE(green({800, 100}));
+    EXPECT_TRUE(green({200, 650}));   // the bottom quarter
+    EXPECT_FALSE(green({200, 400}));
+    EXPECT_TRUE(green({700, 900}));   // top right of the dial
+    EXPECT_FALSE(green({500, 900}));  // top left
+    EXPECT_FALSE(green({700, 1100}));  // bottom right
+}
+
+TEST_F(ScreenshotTest, DrawsTextInTheColoursOfItsRuns) {
+    Node& text = ui_->AddChild("Text");
+    text.SetPivot({0, 0});
+    text.SetSize({1080, 400});
+    Label& label = text.AddLabel("<color=#ff0000>MMMM</color><color=#00ff00>MMMM</color>");
+    label.SetFontSize(160);
+    Shoot();
+    // Scan the text's band: both colours appear, red left of green.
+    int firstRed = -1, firstGreen = -1;
+    for (int x = 0; x < 540; ++x) {
+        for (int y = 0; y < 200; ++y) {
+            const Pixel p = PixelAt(x, y);
+            if (firstRed < 0 && p.r > 200 && p.g < 60) firstRed = x;
+            if (firstGreen < 0 && p.g > 200 && p.r < 60) firstGreen = x;
+        }
+    }
+    ASSERT_GE(firstRed, 0);
+    ASSERT_GE(firstGreen, 0);
+    EXPECT_LT(firstRed, firstGreen);
+}
+
+TEST_F(ScreenshotTest, DrawsTheTownUnderTheUiAndBlursItBehindWindows) {
+    WorldLayer world;
+    world.camera.SetAngles(50, 30);
+    world.camera.SetSize(20);
+    world.camera.SetPosition(world.camera.PositionLookingAt({0, 0, 0}));
+    TownShape house;
+    house.base = {0, 0, 0};
+    house.size = {6, 5, 6};
+    house.color = {0.9f, 0.2f, 0.2f, 1};
+    world.town.Add(house);
+    frontEnd_->SetWorldLayer(&world);
+    Shoot();
+    const Pixel ground = At({100, 100});
+    EXPECT_NEAR(ground.g, 194, 3);  // the ground colour where no shape stands
+    const Pixel wall = At({540, 900});
+    EXPECT_GT(wall.r, 150);
+    EXPECT_LT(wall.g, 100);
+    EXPECT_GT(frontEnd_->LastFrameStats().townTriangles, 0);
+
+    world.blurred = true;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    Shoot();
+    // Blurred and darkened: the house's red bleeds outward and nothing is brighter than before.
+    const Pixel blurredGround = At({100, 100});
+    EXPECT_LE(blurredGround.g, ground.g);
+    const Pixel nearHouse = At({540, 900});
+    EXPECT_GT(nearHouse.r, nearHouse.g);
+    frontEnd_->SetWorldLayer(nullptr);
+}
+
+TEST(SdlFrontEnd, LetterboxesAWindowWiderThanTheCanvas) {
+    SdlFrontEndOptions options;
+    options.hidden = true;
+    options.windowWidth = 800;
+    options.windowHeight = 960;
+    auto frontEnd = SdlFrontEnd::Create(options);
+    ASSERT_TRUE(frontEnd);
+    CanvasViewport viewport;
+    viewport.SetWindowSize(frontEnd->GetWindowSize().width, frontEnd->GetWindowSize().height);
+    EXPECT_FLOAT_EQ(viewport.Scale(), 0.5f);
+    EXPECT_FLOAT_EQ(viewport.Offset().x, 130);
+    EXPECT_FALSE(frontEnd->Screenshot(FrameView{*MakeCanvasRoot("a"), *MakeCanvasRoot("b"), viewport, GameTime{}},
+                                      "/nonexistent-folder/shot.png"));
+}
+
+}  // namespace
+}  // namespace qm
