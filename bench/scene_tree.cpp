@@ -45,7 +45,8 @@ std::unique_ptr<qm::Node> MakeWindow() {
 
 void SumWorld(const qm::Node& n, float& sink) {
     sink += n.WorldMatrix().tx;
-    for (std::size_t i = 0; i < n.ChildCount(); ++i) SumWorld(n.Child(i), sink);
+    for (std::size_t i = 0; i < n.ChildCount(); ++i)
+        SumWorld(n.Child(i), sink);
 }
 
 void BM_WorldTransformsAfterWindowMoves(benchmark::State& state) {
@@ -72,13 +73,16 @@ BENCHMARK(BM_HitTestPress);
 
 void BM_UpdateBehaviours(benchmark::State& state) {
     auto root = MakeWindow();
-    for (auto _ : state) root->UpdateBehaviours(1.0f / 60);
+    for (auto _ : state)
+        root->UpdateBehaviours(1.0f / 60);
 }
 BENCHMARK(BM_UpdateBehaviours);
 
 void BM_ParseRichText(benchmark::State& state) {
-    const std::string text = "Earn <color=green>+1.5K</color> per box, <b>x2</b> with <color=#FFD700>gold</color>";
-    for (auto _ : state) benchmark::DoNotOptimize(qm::ParseRichText(text, qm::Color::White()));
+    const std::string text =
+        "Earn <color=green>+1.5K</color> per box, <b>x2</b> with <color=#FFD700>gold</color>";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qm::ParseRichText(text, qm::Color::White()));
 }
 BENCHMARK(BM_ParseRichText);
 

@@ -10,7 +10,9 @@
 
 namespace qm {
 
-std::string VersionText() { return std::string("quenchmoor ") + QM_VERSION; }
+std::string VersionText() {
+    return std::string("quenchmoor ") + QM_VERSION;
+}
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine o;
@@ -19,8 +21,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     std::uint64_t seed = 0;
     bool version = false;
 
-    cli.add_option("--data-dir", o.dataDir, "Folder of the saves and preferences (default: " + DefaultDataFolder() + ")");
-    cli.add_option("--content-dir", o.contentDir, "Folder of the designer data (default: found automatically)");
+    cli.add_option("--data-dir", o.dataDir,
+                   "Folder of the saves and preferences (default: " + DefaultDataFolder() + ")");
+    cli.add_option("--content-dir", o.contentDir,
+                   "Folder of the designer data (default: found automatically)");
     auto* seedOption = cli.add_option("--seed", seed, "Random seed, for runs that replay exactly");
     cli.add_flag("--headless", o.headless, "No window: frames of 1/60 s as fast as possible");
     cli.add_option("--frames", o.frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);

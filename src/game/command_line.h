@@ -9,13 +9,13 @@
 namespace qm {
 
 struct CommandLine {
-    std::string dataDir;        // saves and preferences; the default data folder when not given
-    std::string contentDir;     // designer data; empty = look it up (FindContentFolder)
+    std::string dataDir;                // saves and preferences; the default data folder when not given
+    std::string contentDir;             // designer data; empty = look it up (FindContentFolder)
     std::optional<std::uint64_t> seed;  // the game's random seed; unset = a fresh one each run
-    bool headless = false;      // no window, frames of 1/60 s
-    int frames = 0;             // > 0: run this many frames, then quit as the app quits
-    std::string scriptFile;     // scripted input
-    std::string screenshotFile; // a picture of the last frame, taken when quitting
+    bool headless = false;              // no window, frames of 1/60 s
+    int frames = 0;                     // > 0: run this many frames, then quit as the app quits
+    std::string scriptFile;             // scripted input
+    std::string screenshotFile;         // a picture of the last frame, taken when quitting
     float timeScale = 1;
     std::string remoteConfigFile;  // remote configuration values read from a file
     bool offline = false;          // behave as if there were no connection

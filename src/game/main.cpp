@@ -34,8 +34,8 @@ std::unique_ptr<FrontEnd> ChooseFrontEnd(const CommandLine& options, const std::
 
 void SeedRandom(const CommandLine& options) {
     // Logged either way, so any run can be replayed with --seed.
-    const std::uint64_t seed = options.seed ? *options.seed : (std::uint64_t{std::random_device{}()} << 32 |
-                                                               std::random_device{}());
+    const std::uint64_t seed =
+        options.seed ? *options.seed : (std::uint64_t{std::random_device{}()} << 32 | std::random_device{}());
     Random::Game().Seed(seed);
     log::Infof("Random seed: {}", seed);
 }

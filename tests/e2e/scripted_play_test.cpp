@@ -57,8 +57,9 @@ TEST_F(MainScene, RunsHeadlessAndQuitsCleanly) {
 }
 
 TEST(CommandLineOptions, ParseAndDefaults) {
-    auto parsed = ParseCommandLine({"quenchmoor", "--headless", "--frames", "600", "--seed", "42", "--time-scale",
-                                    "2.5", "--data-dir", "/tmp/qm", "--offline", "--skip-tutorial"});
+    auto parsed =
+        ParseCommandLine({"quenchmoor", "--headless", "--frames", "600", "--seed", "42", "--time-scale",
+                          "2.5", "--data-dir", "/tmp/qm", "--offline", "--skip-tutorial"});
     ASSERT_TRUE(parsed.options) << parsed.message;
     const CommandLine& o = *parsed.options;
     EXPECT_TRUE(o.headless);

@@ -128,7 +128,8 @@ TEST_F(InputRouting, HoldReportsHeldTimeEveryFrame) {
     std::vector<float> held;
     button->onHold.Subscribe([&](float s) { held.push_back(s); });
     Frame(PointerPhase::Down, {540, 960});
-    for (int i = 0; i < 29; ++i) Frame(PointerPhase::Move, {541, 960});
+    for (int i = 0; i < 29; ++i)
+        Frame(PointerPhase::Move, {541, 960});
     ASSERT_EQ(held.size(), 30u);
     EXPECT_NEAR(held.back(), 0.5f, 1e-4f);
     Frame(PointerPhase::Up, {541, 960});
@@ -197,7 +198,8 @@ TEST_F(InputRouting, FlingKeepsScrollingAndSlowsDown) {
         EXPECT_LT(step, previousStep);
         previousStep = step;
     }
-    for (int i = 0; i < 600; ++i) root->UpdateBehaviours(1.0f / 60);
+    for (int i = 0; i < 600; ++i)
+        root->UpdateBehaviours(1.0f / 60);
     EXPECT_EQ(list.Velocity(), 0);
 }
 

@@ -74,14 +74,16 @@ TEST_P(ReparentKeepsScreenPlace, CornersStayPut) {
     ASSERT_TRUE(element.SetParent(overlay));
     EXPECT_EQ(element.Parent(), &overlay);
     element.WorldCorners(after);
-    for (int i = 0; i < 4; ++i) ExpectNear(after[i], before[i]);
+    for (int i = 0; i < 4; ++i)
+        ExpectNear(after[i], before[i]);
     ExpectNear(grandChild.WorldPosition(), iconBefore);
 
     // And back, as the tutorial does when a step closes.
     ASSERT_TRUE(element.SetParent(oldParent, true, 0));
     EXPECT_EQ(element.SiblingIndex(), 0);
     element.WorldCorners(after);
-    for (int i = 0; i < 4; ++i) ExpectNear(after[i], before[i]);
+    for (int i = 0; i < 4; ++i)
+        ExpectNear(after[i], before[i]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ParentCase{"Plain", {540, 960}, {1, 1}, 0, {0, 0}, {1, 1}, 0},
                     ParentCase{"ScaledOld", {300, 400}, {0.5f, 0.5f}, 0, {540, 960}, {1, 1}, 0},
                     ParentCase{"RotatedOld", {300, 400}, {1, 1}, 35, {100, 100}, {1, 1}, 0},
-                    ParentCase{"BothScaledAndRotated", {300, 400}, {2, 2}, -20, {700, 1200}, {0.75f, 0.75f}, 65},
+                    ParentCase{
+                        "BothScaledAndRotated", {300, 400}, {2, 2}, -20, {700, 1200}, {0.75f, 0.75f}, 65},
                     ParentCase{"UpsideDown", {500, 900}, {1.2f, 1.2f}, 180, {10, 20}, {0.9f, 0.9f}, 90}),
     [](const testing::TestParamInfo<ParentCase>& info) { return std::string(info.param.name); });
 

@@ -28,7 +28,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseErrorCase{"wait -1", "play.txt:1: bad number of seconds: 'wait -1'"},
                     ParseErrorCase{"# intro\ntap", "play.txt:2: expected tap NODE/PATH: 'tap'"},
                     ParseErrorCase{"hold A/B", "play.txt:1: expected hold NODE/PATH SECONDS: 'hold A/B'"},
-                    ParseErrorCase{"drag 1 2 3", "play.txt:1: expected drag X1 Y1 X2 Y2 [SECONDS]: 'drag 1 2 3'"},
+                    ParseErrorCase{"drag 1 2 3",
+                                   "play.txt:1: expected drag X1 Y1 X2 Y2 [SECONDS]: 'drag 1 2 3'"},
                     ParseErrorCase{"drag 1 2 x 4", "play.txt:1: bad coordinate: 'drag 1 2 x 4'"},
                     ParseErrorCase{"key home", "play.txt:1: expected key back: 'key home'"},
                     ParseErrorCase{"quit now", "play.txt:1: expected no arguments: 'quit now'"}));

@@ -47,9 +47,13 @@ void App::MakeFrameLoop() {
     });
 }
 
-void App::RegisterScene(std::string name, SceneFactory factory) { factories_[std::move(name)] = std::move(factory); }
+void App::RegisterScene(std::string name, SceneFactory factory) {
+    factories_[std::move(name)] = std::move(factory);
+}
 
-bool App::HasScene(std::string_view name) const { return factories_.find(name) != factories_.end(); }
+bool App::HasScene(std::string_view name) const {
+    return factories_.find(name) != factories_.end();
+}
 
 bool App::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
@@ -99,7 +103,8 @@ int App::Run(int maxFrames) {
 }
 
 void App::StepFrames(int count, float realSeconds) {
-    for (int i = 0; i < count && !quit_; ++i) StepFrame(realSeconds);
+    for (int i = 0; i < count && !quit_; ++i)
+        StepFrame(realSeconds);
 }
 
 void App::RunFor(float seconds) {
@@ -130,7 +135,8 @@ void App::StepFrame(float realSeconds) {
         events_.insert(events_.end(), std::make_move_iterator(injected_.begin()),
                        std::make_move_iterator(injected_.end()));
         injected_.clear();
-        for (const PlatformEvent& e : events_) HandleEvent(e);
+        for (const PlatformEvent& e : events_)
+            HandleEvent(e);
 
         if (!paused_) {
             input_.Update(realSeconds);
@@ -167,12 +173,20 @@ void App::HandleEvent(const PlatformEvent& event) {
                 if (!paused_ && e.key == Key::Back) input_.OnBack();
             } else if constexpr (std::is_same_v<T, WindowEvent>) {
                 switch (e.type) {
-                    case WindowEventType::Quit: RequestQuit(exitCode_); break;
+                    case WindowEventType::Quit:
+                        RequestQuit(exitCode_);
+                        break;
                     case WindowEventType::FocusLost:
-                    case WindowEventType::Minimized: SetPaused(true); break;
+                    case WindowEventType::Minimized:
+                        SetPaused(true);
+                        break;
                     case WindowEventType::FocusGained:
-                    case WindowEventType::Restored: SetPaused(false); break;
-                    case WindowEventType::Resized: viewport_.SetWindowSize(e.width, e.height); break;
+                    case WindowEventType::Restored:
+                        SetPaused(false);
+                        break;
+                    case WindowEventType::Resized:
+                        viewport_.SetWindowSize(e.width, e.height);
+                        break;
                 }
             }
         },
@@ -229,7 +243,8 @@ void App::Present() {
 void App::UpdateFps(float realSeconds) {
     if (realSeconds <= 0) return;
     // Smooth the frame time, not the rate: one long hitch then weighs what it really cost.
-    avgFrameSeconds_ = avgFrameSeconds_ == 0 ? realSeconds : Lerp(avgFrameSeconds_, realSeconds, kFpsSmoothing);
+    avgFrameSeconds_ =
+        avgFrameSeconds_ == 0 ? realSeconds : Lerp(avgFrameSeconds_, realSeconds, kFpsSmoothing);
 }
 
 }  // namespace qm

@@ -78,7 +78,9 @@ public:
     const GameTime& Time() const { return frameLoop_->Time(); }
 
     // Runs in the frame loop's early update, before routines: the tween manager hooks here.
-    void SetBeforeRoutines(std::function<void(const GameTime&)> callback) { beforeRoutines_ = std::move(callback); }
+    void SetBeforeRoutines(std::function<void(const GameTime&)> callback) {
+        beforeRoutines_ = std::move(callback);
+    }
 
     // ---- running ----
     // Frames until the app quits, or until maxFrames frames (> 0) have run, after which it

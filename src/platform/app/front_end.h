@@ -51,7 +51,8 @@ public:
 // No window, no events, frames of exactly 1/60 s: for tests, CI and simulations.
 class HeadlessFrontEnd final : public FrontEnd {
 public:
-    explicit HeadlessFrontEnd(WindowSize size = {static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight)})
+    explicit HeadlessFrontEnd(WindowSize size = {static_cast<int>(kCanvasWidth),
+                                                 static_cast<int>(kCanvasHeight)})
         : size_(size) {}
     bool IsHeadless() const override { return true; }
     void PollEvents(std::vector<PlatformEvent>&) override {}

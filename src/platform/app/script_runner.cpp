@@ -22,9 +22,11 @@ std::vector<std::string_view> Words(std::string_view s) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < s.size()) {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+            ++i;
         const std::size_t start = i;
-        while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+        while (i < s.size() && s[i] != ' ' && s[i] != '\t')
+            ++i;
         if (i > start) words.push_back(s.substr(start, i - start));
     }
     return words;
@@ -36,7 +38,9 @@ bool ParseNumber(std::string_view word, float& out) {
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
-bool ParseSeconds(std::string_view word, float& out) { return ParseNumber(word, out) && out >= 0; }
+bool ParseSeconds(std::string_view word, float& out) {
+    return ParseNumber(word, out) && out >= 0;
+}
 
 // Fills `command` from the words of one line; returns the problem, empty when fine.
 std::string ParseLine(const std::vector<std::string_view>& w, ScriptCommand& c) {
@@ -85,13 +89,15 @@ std::string ParseLine(const std::vector<std::string_view>& w, ScriptCommand& c) 
 
 }  // namespace
 
-std::unique_ptr<ScriptRunner> ScriptRunner::Parse(std::string_view text, std::string sourceName, std::string* error) {
+std::unique_ptr<ScriptRunner> ScriptRunner::Parse(std::string_view text, std::string sourceName,
+                                                  std::string* error) {
     std::vector<ScriptCommand> commands;
     int lineNumber = 0;
     std::size_t pos = 0;
     while (pos <= text.size()) {
         const std::size_t newline = text.find('\n', pos);
-        std::string_view line = text.substr(pos, newline == std::string_view::npos ? text.npos : newline - pos);
+        std::string_view line =
+            text.substr(pos, newline == std::string_view::npos ? text.npos : newline - pos);
         pos = newline == std::string_view::npos ? text.size() + 1 : newline + 1;
         ++lineNumber;
         if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
@@ -102,7 +108,9 @@ std::unique_ptr<ScriptRunner> ScriptRunner::Parse(std::string_view text, std::st
         command.text = line;
         const std::string problem = ParseLine(Words(line), command);
         if (!problem.empty()) {
-            if (error) *error = sourceName + ":" + std::to_string(lineNumber) + ": " + problem + ": '" + command.text + "'";
+            if (error)
+                *error = sourceName + ":" + std::to_string(lineNumber) + ": " + problem + ": '" +
+                         command.text + "'";
             return nullptr;
         }
         commands.push_back(std::move(command));
@@ -122,7 +130,8 @@ std::unique_ptr<ScriptRunner> ScriptRunner::LoadFile(const std::string& path, st
 }
 
 void ScriptRunner::Fail(const ScriptCommand& command, std::string_view problem) {
-    error_ = source_ + ":" + std::to_string(command.line) + ": " + std::string(problem) + ": '" + command.text + "'";
+    error_ = source_ + ":" + std::to_string(command.line) + ": " + std::string(problem) + ": '" +
+             command.text + "'";
     finished_ = true;
 }
 
@@ -166,7 +175,8 @@ void ScriptRunner::Tick(App& app, float sinceLastTick) {
 bool ScriptRunner::Step(App& app, const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
     switch (c.kind) {
-        case Kind::Wait: return elapsed_ + 1e-4f >= c.seconds;
+        case Kind::Wait:
+            return elapsed_ + 1e-4f >= c.seconds;
         case Kind::Tap:
             // Press this frame, release the next: the game sees one frame with the finger down.
             if (!pressed_) {
@@ -192,7 +202,8 @@ bool ScriptRunner::Step(App& app, const ScriptCommand& c) {
         case Kind::Drag: {
             const CanvasViewport& view = app.Viewport();
             if (!pressed_) {
-                app.InjectEvent(PointerEvent{PointerPhase::Down, kMousePointerId, view.CanvasToScreen(c.from)});
+                app.InjectEvent(
+                    PointerEvent{PointerPhase::Down, kMousePointerId, view.CanvasToScreen(c.from)});
                 pressed_ = true;
                 return false;
             }
@@ -204,11 +215,21 @@ bool ScriptRunner::Step(App& app, const ScriptCommand& c) {
             pressed_ = false;
             return true;
         }
-        case Kind::KeyBack: app.InjectEvent(KeyEvent{Key::Back}); return true;
-        case Kind::Pause: app.InjectEvent(WindowEvent{WindowEventType::FocusLost}); return true;
-        case Kind::Resume: app.InjectEvent(WindowEvent{WindowEventType::FocusGained}); return true;
-        case Kind::Screenshot: app.RequestScreenshot(c.argument); return true;
-        case Kind::Quit: app.InjectEvent(WindowEvent{WindowEventType::Quit}); return true;
+        case Kind::KeyBack:
+            app.InjectEvent(KeyEvent{Key::Back});
+            return true;
+        case Kind::Pause:
+            app.InjectEvent(WindowEvent{WindowEventType::FocusLost});
+            return true;
+        case Kind::Resume:
+            app.InjectEvent(WindowEvent{WindowEventType::FocusGained});
+            return true;
+        case Kind::Screenshot:
+            app.RequestScreenshot(c.argument);
+            return true;
+        case Kind::Quit:
+            app.InjectEvent(WindowEvent{WindowEventType::Quit});
+            return true;
     }
     return true;
 }

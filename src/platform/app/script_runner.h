@@ -32,7 +32,7 @@ struct ScriptCommand {
     enum class Kind { Wait, Tap, Hold, Drag, KeyBack, Pause, Resume, Screenshot, Quit };
     Kind kind = Kind::Wait;
     int line = 0;
-    std::string text;  // the line as written (trimmed), for error messages
+    std::string text;      // the line as written (trimmed), for error messages
     std::string argument;  // node path or file
     float seconds = 0;
     Vec2 from, to;
@@ -43,7 +43,8 @@ public:
     static constexpr float kDefaultDragSeconds = 0.25f;
 
     // nullptr with *error set ("name:LINE: problem: 'text'") when the text does not parse.
-    static std::unique_ptr<ScriptRunner> Parse(std::string_view text, std::string sourceName, std::string* error);
+    static std::unique_ptr<ScriptRunner> Parse(std::string_view text, std::string sourceName,
+                                               std::string* error);
     static std::unique_ptr<ScriptRunner> LoadFile(const std::string& path, std::string* error);
 
     // Called by the app at the start of each frame with the real seconds of the previous

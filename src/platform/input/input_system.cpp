@@ -145,7 +145,8 @@ void InputSystem::Release(TouchRecord& r, Vec2 p, bool cancelled) {
             if (inside && !snapshot.isDrag && pressTarget.Get()) b->OnClick(InfoOf(snapshot, {}));
         }
     }
-    if (!cancelled && !snapshot.overUi && !snapshot.isDrag && WorldAllowed()) worldTap.Raise(snapshot.position);
+    if (!cancelled && !snapshot.overUi && !snapshot.isDrag && WorldAllowed())
+        worldTap.Raise(snapshot.position);
 }
 
 void InputSystem::OnBack() {
@@ -189,13 +190,16 @@ void InputSystem::Update(float dt) {
 
 void InputSystem::CancelAll() {
     std::vector<std::int64_t> ids;
-    for (const TouchRecord& r : touches_) ids.push_back(r.touch.id);
+    for (const TouchRecord& r : touches_)
+        ids.push_back(r.touch.id);
     for (std::int64_t id : ids) {
         if (TouchRecord* r = Find(id)) OnPointer(PointerPhase::Cancel, id, r->touch.position);
     }
 }
 
-void InputSystem::SetTownBlocked(bool blocked) { townBlocked_ = blocked; }
+void InputSystem::SetTownBlocked(bool blocked) {
+    townBlocked_ = blocked;
+}
 
 std::vector<const Touch*> InputSystem::WorldTouches() const {
     std::vector<const Touch*> out;

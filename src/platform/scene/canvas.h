@@ -23,8 +23,8 @@ public:
     int WindowWidth() const { return width_; }
     int WindowHeight() const { return height_; }
 
-    float Scale() const { return scale_; }    // window pixels per canvas unit
-    Vec2 Offset() const { return offset_; }   // window position of the canvas' top-left corner
+    float Scale() const { return scale_; }   // window pixels per canvas unit
+    Vec2 Offset() const { return offset_; }  // window position of the canvas' top-left corner
 
     Vec2 ScreenToCanvas(Vec2 windowPixel) const;
     Vec2 CanvasToScreen(Vec2 canvasPoint) const;

@@ -28,7 +28,8 @@ public:
     Color StateTint() const { return stateTint_; }
     void SetStateTint(Color c) { stateTint_ = c; }
     Color EffectiveColor() const {
-        return {tint_.r * stateTint_.r, tint_.g * stateTint_.g, tint_.b * stateTint_.b, tint_.a * stateTint_.a};
+        return {tint_.r * stateTint_.r, tint_.g * stateTint_.g, tint_.b * stateTint_.b,
+                tint_.a * stateTint_.a};
     }
 
     FillMethod Fill() const { return fill_; }

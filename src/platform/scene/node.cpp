@@ -35,18 +35,21 @@ Node::~Node() {
     if (refSlot_) *refSlot_ = nullptr;
     if (destroyed_) std::erase(PendingDestroy(), this);
     // Children go first so their behaviours never see a half-destroyed parent.
-    while (!children_.empty()) children_.pop_back();
+    while (!children_.empty())
+        children_.pop_back();
 }
 
 Node& Node::Root() {
     Node* n = this;
-    while (n->parent_) n = n->parent_;
+    while (n->parent_)
+        n = n->parent_;
     return *n;
 }
 
 const Node& Node::Root() const {
     const Node* n = this;
-    while (n->parent_) n = n->parent_;
+    while (n->parent_)
+        n = n->parent_;
     return *n;
 }
 
@@ -57,7 +60,9 @@ bool Node::IsDescendantOf(const Node& ancestor) const {
     return false;
 }
 
-Node& Node::AddChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
+Node& Node::AddChild(std::string name) {
+    return AddChild(std::make_unique<Node>(std::move(name)));
+}
 
 Node& Node::AddChild(std::unique_ptr<Node> child, int index) {
     Node& ref = *child;
@@ -129,13 +134,16 @@ void Node::SetAsLastSibling() {
     if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()) - 1);
 }
 
-void Node::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Node::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 const std::vector<Node*>& Node::ChildrenInDrawOrder() const {
     if (orderDirty_) {
         drawOrder_.clear();
         drawOrder_.reserve(children_.size());
-        for (auto& c : children_) drawOrder_.push_back(c.get());
+        for (auto& c : children_)
+            drawOrder_.push_back(c.get());
         std::stable_sort(drawOrder_.begin(), drawOrder_.end(),
                          [](const Node* x, const Node* y) { return x->sortKey_ < y->sortKey_; });
         orderDirty_ = false;
@@ -162,7 +170,9 @@ Node* Node::Find(std::string_view path) {
     return n;
 }
 
-const Node* Node::Find(std::string_view path) const { return const_cast<Node*>(this)->Find(path); }
+const Node* Node::Find(std::string_view path) const {
+    return const_cast<Node*>(this)->Find(path);
+}
 
 Node* Node::FindDescendant(std::string_view name) {
     for (auto& c : children_) {
@@ -175,7 +185,8 @@ Node* Node::FindDescendant(std::string_view name) {
 
 std::string Node::Path() const {
     std::vector<const Node*> chain;
-    for (const Node* n = this; n->parent_; n = n->parent_) chain.push_back(n);
+    for (const Node* n = this; n->parent_; n = n->parent_)
+        chain.push_back(n);
     std::string path;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if (!path.empty()) path += '/';
@@ -203,7 +214,8 @@ void Node::SetRotation(float degrees) {
 void Node::MarkTransformDirty() {
     if (worldDirty_) return;
     worldDirty_ = true;
-    for (auto& c : children_) c->MarkTransformDirty();
+    for (auto& c : children_)
+        c->MarkTransformDirty();
 }
 
 const Affine2& Node::WorldMatrix() const {
@@ -240,7 +252,8 @@ bool Node::ActiveInHierarchy() const {
 
 float Node::WorldAlpha() const {
     float a = 1;
-    for (const Node* n = this; n; n = n->parent_) a *= n->alpha_;
+    for (const Node* n = this; n; n = n->parent_)
+        a *= n->alpha_;
     return a;
 }
 
@@ -255,14 +268,18 @@ Image& Node::AddImage(std::string artId) {
     return *image_;
 }
 
-void Node::RemoveImage() { image_.reset(); }
+void Node::RemoveImage() {
+    image_.reset();
+}
 
 Label& Node::AddLabel(std::string text) {
     label_ = std::make_unique<Label>(std::move(text));
     return *label_;
 }
 
-void Node::RemoveLabel() { label_.reset(); }
+void Node::RemoveLabel() {
+    label_.reset();
+}
 
 void Node::AttachBehaviour(std::unique_ptr<Behaviour> behaviour) {
     behaviour_ = std::move(behaviour);
@@ -270,7 +287,9 @@ void Node::AttachBehaviour(std::unique_ptr<Behaviour> behaviour) {
     behaviour_->OnAttach();
 }
 
-void Node::RemoveBehaviour() { behaviour_.reset(); }
+void Node::RemoveBehaviour() {
+    behaviour_.reset();
+}
 
 void Node::UpdateBehaviours(float unscaledDeltaTime) {
     if (!active_ || destroyed_) return;
@@ -278,7 +297,8 @@ void Node::UpdateBehaviours(float unscaledDeltaTime) {
     if (behaviour_) behaviour_->Update(unscaledDeltaTime);
     // By index: a behaviour may add or move children while we walk (deletions wait for the
     // guard), so the vector can change under us.
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateBehaviours(unscaledDeltaTime);
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->UpdateBehaviours(unscaledDeltaTime);
 }
 
 void Node::Destroy() {
@@ -305,12 +325,16 @@ void Node::SweepDestroyed() {
     }
 }
 
-NodeIterationGuard::NodeIterationGuard() { ++guardDepth; }
+NodeIterationGuard::NodeIterationGuard() {
+    ++guardDepth;
+}
 
 NodeIterationGuard::~NodeIterationGuard() {
     if (--guardDepth == 0) Node::SweepDestroyed();
 }
 
-bool NodeIterationGuard::Active() { return guardDepth > 0; }
+bool NodeIterationGuard::Active() {
+    return guardDepth > 0;
+}
 
 }  // namespace qm

@@ -4,9 +4,13 @@
 
 namespace qm {
 
-void NodeTemplates::Register(std::string name, NodeBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+void NodeTemplates::Register(std::string name, NodeBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
-bool NodeTemplates::Has(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+bool NodeTemplates::Has(std::string_view name) const {
+    return builders_.find(name) != builders_.end();
+}
 
 Node* NodeTemplates::Instantiate(std::string_view templateName, Node& parent, std::string nodeName) const {
     auto it = builders_.find(templateName);

@@ -14,11 +14,11 @@ struct NamedColor {
 
 // The names a designer may write in a colour tag.
 constexpr std::array<NamedColor, 23> kNamedColors{{
-    {"aqua", 0x00ffff},    {"black", 0x000000},    {"blue", 0x0000ff},    {"brown", 0xa52a2a},
-    {"cyan", 0x00ffff},    {"darkblue", 0x0000a0}, {"fuchsia", 0xff00ff}, {"green", 0x008000},
+    {"aqua", 0x00ffff},    {"black", 0x000000},    {"blue", 0x0000ff},      {"brown", 0xa52a2a},
+    {"cyan", 0x00ffff},    {"darkblue", 0x0000a0}, {"fuchsia", 0xff00ff},   {"green", 0x008000},
     {"grey", 0x808080},    {"gray", 0x808080},     {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},
-    {"magenta", 0xff00ff}, {"maroon", 0x800000},   {"navy", 0x000080},    {"olive", 0x808000},
-    {"orange", 0xffa500},  {"purple", 0x800080},   {"red", 0xff0000},     {"silver", 0xc0c0c0},
+    {"magenta", 0xff00ff}, {"maroon", 0x800000},   {"navy", 0x000080},      {"olive", 0x808000},
+    {"orange", 0xffa500},  {"purple", 0x800080},   {"red", 0xff0000},       {"silver", 0xc0c0c0},
     {"teal", 0x008080},    {"white", 0xffffff},    {"yellow", 0xffff00},
 }};
 
@@ -102,11 +102,16 @@ std::optional<Color> ParseColorValue(std::string_view value) {
             return static_cast<float>(v) / 255.0f;
         };
         switch (hex.size()) {
-            case 3: return Color{channel(0, true), channel(1, true), channel(2, true), 1};
-            case 4: return Color{channel(0, true), channel(1, true), channel(2, true), channel(3, true)};
-            case 6: return Color{channel(0, false), channel(1, false), channel(2, false), 1};
-            case 8: return Color{channel(0, false), channel(1, false), channel(2, false), channel(3, false)};
-            default: return std::nullopt;
+            case 3:
+                return Color{channel(0, true), channel(1, true), channel(2, true), 1};
+            case 4:
+                return Color{channel(0, true), channel(1, true), channel(2, true), channel(3, true)};
+            case 6:
+                return Color{channel(0, false), channel(1, false), channel(2, false), 1};
+            case 8:
+                return Color{channel(0, false), channel(1, false), channel(2, false), channel(3, false)};
+            default:
+                return std::nullopt;
         }
     }
     for (const auto& named : kNamedColors) {
@@ -144,11 +149,20 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor) {
         }
         flush(i);
         switch (tag.kind) {
-            case TagKind::OpenColor: colors.push_back(tag.color); break;
-            case TagKind::CloseColor: colors.pop_back(); break;
-            case TagKind::OpenBold: ++boldDepth; break;
-            case TagKind::CloseBold: --boldDepth; break;
-            case TagKind::None: break;
+            case TagKind::OpenColor:
+                colors.push_back(tag.color);
+                break;
+            case TagKind::CloseColor:
+                colors.pop_back();
+                break;
+            case TagKind::OpenBold:
+                ++boldDepth;
+                break;
+            case TagKind::CloseBold:
+                --boldDepth;
+                break;
+            case TagKind::None:
+                break;
         }
         i += tag.length;
         plainStart = i;
@@ -159,7 +173,8 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor) {
 
 std::string StripRichText(std::string_view text) {
     std::string plain;
-    for (const TextRun& run : ParseRichText(text, Color::White())) plain += run.text;
+    for (const TextRun& run : ParseRichText(text, Color::White()))
+        plain += run.text;
     return plain;
 }
 

@@ -21,7 +21,8 @@ void ScrollList::OnAttach() {
     node.SetClipsChildren(true);
     node.SetRaycastTarget(true);
     Node& content = Content();
-    if (content.Size().x == 100 && content.Size().y == 100) content.SetSize(node.Size());  // untouched default
+    if (content.Size().x == 100 && content.Size().y == 100)
+        content.SetSize(node.Size());  // untouched default
     ApplyOffset(offset_);
 }
 
@@ -43,14 +44,18 @@ float ScrollList::ContentLength() const {
     return axis_ == ScrollAxis::Vertical ? s.y : s.x;
 }
 
-float ScrollList::MaxOffset() const { return std::max(0.0f, ContentLength() - ViewportLength()); }
+float ScrollList::MaxOffset() const {
+    return std::max(0.0f, ContentLength() - ViewportLength());
+}
 
 float ScrollList::NormalizedPosition() const {
     const float max = MaxOffset();
     return max > 0 ? offset_ / max : 0.0f;
 }
 
-void ScrollList::SetNormalizedPosition(float t) { SetOffset(std::clamp(t, 0.0f, 1.0f) * MaxOffset()); }
+void ScrollList::SetNormalizedPosition(float t) {
+    SetOffset(std::clamp(t, 0.0f, 1.0f) * MaxOffset());
+}
 
 void ScrollList::SetOffset(float offset) {
     velocity_ = 0;
@@ -104,8 +109,8 @@ void ScrollList::ScrollToItem(int index) {
         if (!item.IsActiveSelf() || item.IsDestroyed()) continue;
         if (seen++ == index) {
             const Rect r = item.LocalRect();
-            const float start = axis_ == ScrollAxis::Vertical ? item.Position().y + r.min.y
-                                                              : item.Position().x + r.min.x;
+            const float start =
+                axis_ == ScrollAxis::Vertical ? item.Position().y + r.min.y : item.Position().x + r.min.x;
             SetOffset(start - padding_);
             return;
         }
@@ -120,7 +125,8 @@ float ScrollList::NearestItemStart(float offset) const {
         if (!item.IsActiveSelf() || item.IsDestroyed()) continue;
         const Rect r = item.LocalRect();
         const float start =
-            (axis_ == ScrollAxis::Vertical ? item.Position().y + r.min.y : item.Position().x + r.min.x) - padding_;
+            (axis_ == ScrollAxis::Vertical ? item.Position().y + r.min.y : item.Position().x + r.min.x) -
+            padding_;
         const float target = std::clamp(start, 0.0f, MaxOffset());
         if (std::fabs(target - offset) < bestDistance) {
             bestDistance = std::fabs(target - offset);

@@ -58,7 +58,7 @@ private:
     void ApplyOffset(float offset);
     ScrollAxis axis_;
     float offset_ = 0;
-    float velocity_ = 0;  // canvas units per second, in offset direction
+    float velocity_ = 0;   // canvas units per second, in offset direction
     float dragMoved_ = 0;  // offset travelled since the last frame while dragging
     bool dragging_ = false;
     bool snapping_ = false;

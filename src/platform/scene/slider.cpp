@@ -38,7 +38,9 @@ void Slider::SetValue(float value, bool notify) {
     if (changed && notify) onValueChanged.Raise(value_);
 }
 
-float Slider::NormalizedValue() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f; }
+float Slider::NormalizedValue() const {
+    return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f;
+}
 
 void Slider::OnPointerDown(const PointerInfo& p) {
     if (interactable_) SetFromPointer(p.position);
