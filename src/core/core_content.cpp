@@ -30,7 +30,8 @@ void ValidateContent(const GamePropertiesSO& so, const ContentCheck& check) {
 void ValidateContent(const StoreSettingsSO& so, const ContentCheck& check) {
     // The address goes to the system's link opener: keep it to store links.
     check.Require(so.storePageUrl.starts_with("https://") || so.storePageUrl.starts_with("market://"),
-                  "storePageUrl", "must be an https:// or market:// address, found '" + so.storePageUrl + "'");
+                  "storePageUrl",
+                  "must be an https:// or market:// address, found '" + so.storePageUrl + "'");
 }
 
 GamePropertiesSO LoadGameProperties(const ContentFolder& folder) {

@@ -33,8 +33,8 @@ public:
     DrinkElements drinkElements;                 // drink-part catalogues
     std::vector<FactoryEntity> factoryEntities;  // one per factory, in scene order
     TransportEntity transportEntity;
-    GeneralEntity generalEntity;                 // exit time, first play date, total play time
-    std::shared_ptr<TrendEntity> trendEntity;    // market trend state (memory only)
+    GeneralEntity generalEntity;               // exit time, first play date, total play time
+    std::shared_ptr<TrendEntity> trendEntity;  // market trend state (memory only)
     LabEntity labEntity;
     QuestsHolderEntity questsHolderEntity;
     CustomizationEntity customizationEntity;

@@ -37,7 +37,9 @@ constexpr std::array<MoneyStep, 10> kMoneySteps = {{
 
 // Digits before the decimal point for amounts of 1 and more. Zero gives minus infinity and a
 // negative amount NaN; both fail every comparison and so land on the smallest row.
-double DigitCount(double number) { return std::floor(std::log10(number) + 1); }
+double DigitCount(double number) {
+    return std::floor(std::log10(number) + 1);
+}
 
 const MoneyStep* StepFor(double digits) {
     for (const auto& step : kMoneySteps) {
@@ -79,7 +81,8 @@ UnitPair SplitUnits(float value, float largerSize, float smallerSize) {
 
 std::string GeneralManager::FormatPrice(double number) {
     double digits = DigitCount(number);
-    if (const MoneyStep* step = StepFor(digits)) return FixedText(number / step->divisor, 3) + step->priceSuffix;
+    if (const MoneyStep* step = StepFor(digits))
+        return FixedText(number / step->divisor, 3) + step->priceSuffix;
     if (digits == 3) return FixedText(number, 1) + "$";
     if (digits == 2) return FixedText(number, 2) + "$";
     return FixedText(number, 3) + "$";
@@ -94,10 +97,14 @@ std::string GeneralManager::FormatTimer(float sec, bool withSecs) {
 
 std::string GeneralManager::FormatSequenceNumber(int num) {
     switch (num) {
-        case 1: return "1st";
-        case 2: return "2nd";
-        case 3: return "3rd";
-        default: return std::to_string(num) + "th";
+        case 1:
+            return "1st";
+        case 2:
+            return "2nd";
+        case 3:
+            return "3rd";
+        default:
+            return std::to_string(num) + "th";
     }
 }
 
@@ -135,8 +142,12 @@ std::string FormatFactoryTimer(float seconds) {
     return PaddedWholeText(parts.larger, 1) + "d " + PaddedWholeText(parts.smaller, 2) + "h";
 }
 
-std::string RevenueFormatterShort(double number) { return Revenue(number, RevenueWords::Short); }
-std::string RevenueFormatter(double number) { return Revenue(number, RevenueWords::Long); }
+std::string RevenueFormatterShort(double number) {
+    return Revenue(number, RevenueWords::Short);
+}
+std::string RevenueFormatter(double number) {
+    return Revenue(number, RevenueWords::Long);
+}
 
 std::string FormatDate(float num, float secsInOneGameDay) {
     if (!(secsInOneGameDay > 0)) return "1";  // no day length: the calendar cannot move

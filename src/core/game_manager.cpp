@@ -19,7 +19,9 @@ void Call(const std::function<void()>& hook) {
 
 }  // namespace
 
-void GameManager::RefreshViews() { Call(links.updateMainScreenValues); }
+void GameManager::RefreshViews() {
+    Call(links.updateMainScreenValues);
+}
 
 // ---- wallet ----
 
@@ -36,7 +38,9 @@ void GameManager::TakeCoins(double amount) {
     RefreshViews();
 }
 
-void GameManager::TakeCoins(int amount) { TakeCoins(static_cast<double>(amount)); }
+void GameManager::TakeCoins(int amount) {
+    TakeCoins(static_cast<double>(amount));
+}
 
 void GameManager::LoseCoins(double amount) {
     if (!std::isfinite(amount)) {
@@ -84,7 +88,9 @@ void GameManager::UpLevel() {
     TakeExp(core.fullExpLvl - core.currExpLvl);
 }
 
-void GameManager::TestTakeExp() { TakeExp(50); }
+void GameManager::TestTakeExp() {
+    TakeExp(50);
+}
 
 void GameManager::PrepareGeneral() {
     auto& core = coreValuesManager->coreDataValues;
@@ -112,7 +118,8 @@ double GameManager::GetSecEarnings() const {
     for (const auto& factory : coreValuesManager->factoryEntities) {
         if (!factory.isBought) continue;
         int taps = 0;
-        for (const auto& tap : factory.tapEntities) taps += tap.isBought ? 1 : 0;
+        for (const auto& tap : factory.tapEntities)
+            taps += tap.isBought ? 1 : 0;
         // The employee factors and the taps-per-cycle rate are 32-bit, as the designers'
         // tables were worked out; only the products with the price and the sum are 64-bit.
         const float cycle = factory.fillingTime - factory.empChemistry / 25.0f + switchingBottleTime * 8.0f;
@@ -157,8 +164,10 @@ void GameManager::ShowRateUi() {
 
 void GameManager::OpenPlayStore() {
     if (rateUI) rateUI->Hide();
-    if (links.openUrl) links.openUrl(storePageUrl);
-    else log::Infof("OpenPlayStore: {}", storePageUrl);
+    if (links.openUrl)
+        links.openUrl(storePageUrl);
+    else
+        log::Infof("OpenPlayStore: {}", storePageUrl);
     coreValuesManager->coreDataValues.needShowRate = false;
 }
 
@@ -168,8 +177,8 @@ void GameManager::CloseRate() {
     core.canShowRate = false;
     core.rateDeniedCount += 1;
     constexpr double kSecondsPerDay = 86400;
-    core.nextRateDate =
-        FormatDateTime(clock_.Now().AddSeconds(core.rateDeniedCount * kRateRetryDaysPerRefusal * kSecondsPerDay));
+    core.nextRateDate = FormatDateTime(
+        clock_.Now().AddSeconds(core.rateDeniedCount * kRateRetryDaysPerRefusal * kSecondsPerDay));
     // ">=" rather than "==": a count already past the limit (an old or edited save) must end
     // the prompt too, not keep it coming back for ever.
     if (core.rateDeniedCount >= kRefusalsEndingRate) {

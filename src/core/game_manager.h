@@ -24,10 +24,10 @@ inline constexpr std::string_view kDefaultStorePageUrl =
 // What the game manager asks of windows and the town outside the core. The composition root
 // wires each hook once; an unwired hook does nothing (headless tests, windows not built yet).
 struct GameManagerLinks {
-    std::function<void()> updateMainScreenValues;  // main screen: coin, crystal and level figures
-    std::function<void()> updateFactoriesPart;     // factories: the town view of sites and buildings
-    std::function<void()> switchCameraBlurOff;     // camera: the blur behind full-screen windows
-    std::function<void()> showFactoryBuildings;    // each factory object's building and decoration
+    std::function<void()> updateMainScreenValues;       // main screen: coin, crystal and level figures
+    std::function<void()> updateFactoriesPart;          // factories: the town view of sites and buildings
+    std::function<void()> switchCameraBlurOff;          // camera: the blur behind full-screen windows
+    std::function<void()> showFactoryBuildings;         // each factory object's building and decoration
     std::function<void(std::string_view url)> openUrl;  // the platform's link opener
 };
 
@@ -40,9 +40,9 @@ public:
     // ---- wiring (set once at start) ----
     CoreValuesManager* coreValuesManager = nullptr;
     GameManagerLinks links;
-    RateUI* rateUI = nullptr;                 // the rating prompt window
-    std::vector<std::string> minigameNames;   // scene names of the repair mini-games
-    std::vector<Node*> toDisable;             // town objects hidden while a full-screen window is open
+    RateUI* rateUI = nullptr;                // the rating prompt window
+    std::vector<std::string> minigameNames;  // scene names of the repair mini-games
+    std::vector<Node*> toDisable;            // town objects hidden while a full-screen window is open
     std::string storePageUrl{kDefaultStorePageUrl};
 
     // Raised after every level-up (the laboratory and the trends window listen).

@@ -19,7 +19,8 @@ void InputManager::UnbindBack(SubscriptionId id) {
 }
 
 void InputManager::ClearBackBindings() {
-    for (SubscriptionId id : backBindings_) backBtnPressed.Unsubscribe(id);
+    for (SubscriptionId id : backBindings_)
+        backBtnPressed.Unsubscribe(id);
     backBindings_.clear();
 }
 

@@ -23,7 +23,9 @@ MessageManager::~MessageManager() {
     if (instance == this) instance = nullptr;
 }
 
-MessageManager* MessageManager::Instance() { return instance; }
+MessageManager* MessageManager::Instance() {
+    return instance;
+}
 
 void MessageManager::ShowMessage(const std::string& info, float animSpeed) {
     Node& node = canvas_.AddChild("Message");

@@ -65,8 +65,12 @@ void ApplyCulture(std::string& text) {
 
 }  // namespace
 
-const NumberCulture& NumberCulture::Current() { return CurrentCultureStorage(); }
-void NumberCulture::SetCurrent(const NumberCulture& culture) { CurrentCultureStorage() = culture; }
+const NumberCulture& NumberCulture::Current() {
+    return CurrentCultureStorage();
+}
+void NumberCulture::SetCurrent(const NumberCulture& culture) {
+    CurrentCultureStorage() = culture;
+}
 
 std::string FixedText(double value, int decimals) {
     if (decimals < 0) decimals = 0;
@@ -77,7 +81,7 @@ std::string FixedText(double value, int decimals) {
         // The C library breaks ties towards the even digit; the designers' patterns break
         // them away from zero. The tie has exactly one more digit, so print that and round up.
         text = PrintFixed(value, decimals + 1);
-        text.pop_back();  // the final '5'
+        text.pop_back();                     // the final '5'
         if (decimals == 0) text.pop_back();  // the point
         IncrementMagnitude(text);
     } else {

@@ -9,8 +9,8 @@
 namespace qm {
 
 QuitPanel::QuitPanel(Node& canvas, bool& isAnyWindowOpen)
-    : root_(MakePanel(canvas, "QuitPanel", {kCanvasWidth / 2, kCanvasHeight / 2}, {kCanvasWidth, kCanvasHeight},
-                      {0, 0, 0, 0.6f})),
+    : root_(MakePanel(canvas, "QuitPanel", {kCanvasWidth / 2, kCanvasHeight / 2},
+                      {kCanvasWidth, kCanvasHeight}, {0, 0, 0, 0.6f})),
       isAnyWindowOpen_(isAnyWindowOpen) {
     Node& box = MakePanel(root_, "Box", {0, 0}, {820, 480}, {0.12f, 0.14f, 0.2f, 1});
     MakeText(box, "Title", "Quit the game?", {0, -120}, {760, 100}, 56);
@@ -22,8 +22,10 @@ QuitPanel::QuitPanel(Node& canvas, bool& isAnyWindowOpen)
 void QuitPanel::Update(bool backKeyDown) {
     if (!backKeyDown) return;
     // The panel itself counts as an open window, so a second back press closes it again.
-    if (isShown_) Hide();
-    else if (!isAnyWindowOpen_) Show();
+    if (isShown_)
+        Hide();
+    else if (!isAnyWindowOpen_)
+        Show();
 }
 
 void QuitPanel::Show() {

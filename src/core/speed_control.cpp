@@ -44,9 +44,13 @@ SpeedControl::SpeedControl(Node& canvas)
     slider_.onValueChanged.Subscribe([this](float value) { Apply(value); });
 }
 
-void SpeedControl::SetValue(float value) { slider_.SetValue(value); }
+void SpeedControl::SetValue(float value) {
+    slider_.SetValue(value);
+}
 
-const std::string& SpeedControl::Text() const { return label_.Text(); }
+const std::string& SpeedControl::Text() const {
+    return label_.Text();
+}
 
 void SpeedControl::Apply(float value) {
     if (setTimeScale) setTimeScale(value);

@@ -78,8 +78,12 @@ void GameScene::Update(const GameTime& time) {
 
 void GameScene::FixedUpdate(const GameTime&) {}
 
-void GameScene::OnApplicationPause(bool paused) { log::Infof("{} {}", kName, paused ? "paused" : "resumed"); }
+void GameScene::OnApplicationPause(bool paused) {
+    log::Infof("{} {}", kName, paused ? "paused" : "resumed");
+}
 
-void GameScene::OnApplicationQuit() { log::Infof("{} quits", kName); }
+void GameScene::OnApplicationQuit() {
+    log::Infof("{} quits", kName);
+}
 
 }  // namespace qm

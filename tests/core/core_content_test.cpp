@@ -19,12 +19,15 @@ class CoreContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root_ = std::filesystem::path(::testing::TempDir()) /
-                ("qm_core_content_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("qm_core_content_" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(root_ / "balance");
     }
     void TearDown() override { std::filesystem::remove_all(root_); }
 
-    void WriteBalance(const json::Json& file) { std::ofstream(root_ / "balance/game_properties.json") << file.dump(2); }
+    void WriteBalance(const json::Json& file) {
+        std::ofstream(root_ / "balance/game_properties.json") << file.dump(2);
+    }
     // The message start-up would stop with, or "" when the file loads.
     std::string LoadError() {
         try {
@@ -62,8 +65,10 @@ TEST_F(CoreContentTest, EveryProblemNamesFileAndField) {
     };
     for (const Case& c : cases) {
         json::Json balance = Shipped();
-        if (c.value.is_null()) balance.erase(c.field);
-        else balance[c.field] = c.value;
+        if (c.value.is_null())
+            balance.erase(c.field);
+        else
+            balance[c.field] = c.value;
         WriteBalance(balance);
         std::string error = LoadError();
         EXPECT_NE(error.find(file), std::string::npos) << error;

@@ -25,7 +25,8 @@ public:
         factory.id = std::move(id);
         factory.isBought = bought;
         factory.tapEntities.resize(3);
-        for (int i = 0; i < boughtTaps && i < 3; ++i) factory.tapEntities[i].isBought = true;
+        for (int i = 0; i < boughtTaps && i < 3; ++i)
+            factory.tapEntities[i].isBought = true;
         hub.factoryEntities.push_back(factory);
         return hub.factoryEntities.back();
     }

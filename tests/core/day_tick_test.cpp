@@ -22,7 +22,8 @@ protected:
 
 TEST_F(DayTickTest, NoBoughtFactoryMeansNoExperienceButTheDayStillEnds) {
     AddFactory("factory_1", false, 0);
-    for (int frame = 0; frame < 12; ++frame) tick.Update(0.25f);
+    for (int frame = 0; frame < 12; ++frame)
+        tick.Update(0.25f);
     EXPECT_EQ(days, 3);
     EXPECT_EQ(core.currExpLvl, 0);
     EXPECT_EQ(hub.generalEntity.totalGameTime, 3);
@@ -45,7 +46,8 @@ TEST_F(DayTickTest, OneTickPerSecondWithABoughtFactory) {
 
 TEST_F(DayTickTest, ALevelTakesTheExperienceOfTheDesignedSeconds) {
     AddFactory("factory_1", true, 1);
-    for (int second = 0; second < 120; ++second) tick.Update(1);
+    for (int second = 0; second < 120; ++second)
+        tick.Update(1);
     EXPECT_EQ(core.generalLvl, 2);  // 240 / 2 per second
     EXPECT_EQ(levelUps, 1);
 }

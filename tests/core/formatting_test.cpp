@@ -19,37 +19,25 @@ struct PriceCase {
 
 TEST(FormatPrice, TableOfThresholdsAndPatterns) {
     const std::vector<PriceCase> cases = {
-        {0, "0.000$"},  // log10(0) is -inf: smallest row
-        {-5, "-5.000$"},
-        {-1500, "-1500.000$"},  // negatives never take a suffix
-        {5, "5.000$"},
-        {9.9996, "10.000$"},  // still one digit before rounding
-        {42, "42.00$"},
-        {99.999, "100.00$"},
-        {150, "150.0$"},
-        {999, "999.0$"},
-        {1000, "1.000K$"},
-        {1234, "1.234K$"},
-        {999999, "999.999K$"},
-        {1000000, "1.000M$"},
-        {2500000000.0, "2.500B$"},
-        {1e12, "1.000T$"},
-        {1e15, "1.000q$"},
-        {1e18, "1.000Q$"},
-        {1e21, "1.000s$"},
-        {1e24, "1.000S$"},
-        {1e27, "1.000O$"},
-        {1e30, "1.000N$"},
-        {4.2e33, "4200.000N$"},  // the largest suffix keeps growing
+        {0, "0.000$"},                                 // log10(0) is -inf: smallest row
+        {-5, "-5.000$"},       {-1500, "-1500.000$"},  // negatives never take a suffix
+        {5, "5.000$"},         {9.9996, "10.000$"},    // still one digit before rounding
+        {42, "42.00$"},        {99.999, "100.00$"},    {150, "150.0$"},
+        {999, "999.0$"},       {1000, "1.000K$"},      {1234, "1.234K$"},
+        {999999, "999.999K$"}, {1000000, "1.000M$"},   {2500000000.0, "2.500B$"},
+        {1e12, "1.000T$"},     {1e15, "1.000q$"},      {1e18, "1.000Q$"},
+        {1e21, "1.000s$"},     {1e24, "1.000S$"},      {1e27, "1.000O$"},
+        {1e30, "1.000N$"},     {4.2e33, "4200.000N$"},  // the largest suffix keeps growing
     };
-    for (const auto& c : cases) EXPECT_EQ(GeneralManager::FormatPrice(c.number), c.text) << c.number;
+    for (const auto& c : cases)
+        EXPECT_EQ(GeneralManager::FormatPrice(c.number), c.text) << c.number;
 }
 
 TEST(FormatPrice, TiesRoundAwayFromZeroOnTheExactValue) {
-    EXPECT_EQ(GeneralManager::FormatPrice(0.0625), "0.063$");   // exactly half-way
+    EXPECT_EQ(GeneralManager::FormatPrice(0.0625), "0.063$");  // exactly half-way
     EXPECT_EQ(GeneralManager::FormatPrice(-0.0625), "-0.063$");
-    EXPECT_EQ(GeneralManager::FormatPrice(1.0005), "1.000$");   // just below half-way in binary
-    EXPECT_EQ(GeneralManager::FormatPrice(9.9995), "9.999$");   // also below half-way in binary
+    EXPECT_EQ(GeneralManager::FormatPrice(1.0005), "1.000$");  // just below half-way in binary
+    EXPECT_EQ(GeneralManager::FormatPrice(9.9995), "9.999$");  // also below half-way in binary
     EXPECT_EQ(GeneralManager::FormatPrice(12.125), "12.13$");
     EXPECT_EQ(GeneralManager::FormatPrice(100.25), "100.3$");
     EXPECT_EQ(GeneralManager::FormatPrice(9999.5), "9.999K$");  // 9.9995 is below half-way
@@ -100,21 +88,15 @@ struct TimerCase {
 
 TEST(FormatTimer, MinutesAndSeconds) {
     const std::vector<TimerCase> cases = {
-        {125, false, "02min"},
-        {30, false, "00min"},
-        {3600, false, "60min"},
-        {45.4f, true, "45sec"},
-        {45.5f, true, "46sec"},  // "F0": a tie goes away from zero
-        {59, true, "59sec"},
-        {60, true, "1:00min"},
-        {125, true, "2:05min"},
-        {3600, true, "60:00min"},
-        {62.5f, true, "1:02min"},  // seconds: a tie goes to the even neighbour
-        {63.5f, true, "1:04min"},
-        {119.6f, true, "2:00min"},  // rounding up to 60 s carries into the minutes
+        {125, false, "02min"},    {30, false, "00min"},      {3600, false, "60min"},
+        {45.4f, true, "45sec"},   {45.5f, true, "46sec"},  // "F0": a tie goes away from zero
+        {59, true, "59sec"},      {60, true, "1:00min"},     {125, true, "2:05min"},
+        {3600, true, "60:00min"}, {62.5f, true, "1:02min"},   // seconds: a tie goes to the even neighbour
+        {63.5f, true, "1:04min"}, {119.6f, true, "2:00min"},  // rounding up to 60 s carries into the minutes
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(GeneralManager::FormatTimer(c.seconds, c.withSecs), c.text) << c.seconds << " " << c.withSecs;
+        EXPECT_EQ(GeneralManager::FormatTimer(c.seconds, c.withSecs), c.text)
+            << c.seconds << " " << c.withSecs;
     }
 }
 
@@ -125,21 +107,17 @@ struct FactoryTimerCase {
 
 TEST(FormatFactoryTimer, FourRanges) {
     const std::vector<FactoryTimerCase> cases = {
-        {0, "00s"},
-        {5, "05s"},
+        {0, "00s"},           {5, "05s"},
         {4.5f, "04s"},  // ties to even
-        {5.5f, "06s"},
-        {125, "2m 05s"},
+        {5.5f, "06s"},        {125, "2m 05s"},
         {3599.6f, "60m 00s"},  // carried, never "59m 60s"
-        {3600, "1h 00m"},
-        {3900, "1h 05m"},
+        {3600, "1h 00m"},     {3900, "1h 05m"},
         {3630, "1h 00m"},  // half a minute: the even neighbour
-        {3690, "1h 02m"},
-        {86400, "1d 00h"},
-        {90000, "1d 01h"},
-        {86400 + 5400, "1d 02h"},  // 1.5 h rounds to the even 2
+        {3690, "1h 02m"},     {86400, "1d 00h"},
+        {90000, "1d 01h"},    {86400 + 5400, "1d 02h"},  // 1.5 h rounds to the even 2
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatFactoryTimer(c.seconds), c.text) << c.seconds;
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatFactoryTimer(c.seconds), c.text) << c.seconds;
 }
 
 TEST(SmallFormatters, OrdinalsMonthsAndDays) {

@@ -88,7 +88,8 @@ TEST_F(GameManagerTest, PendingPrizeFreezesExperience) {
 }
 
 TEST_F(GameManagerTest, ExperienceAddsUpToAnExactLevel) {
-    for (int second = 0; second < 239; ++second) gameManager.TakeExp(1);
+    for (int second = 0; second < 239; ++second)
+        gameManager.TakeExp(1);
     EXPECT_EQ(core.generalLvl, 1);
     EXPECT_EQ(core.currExpLvl, 239);
     gameManager.TakeExp(1);

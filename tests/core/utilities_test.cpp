@@ -110,12 +110,14 @@ TEST(MessageManager, EachMessageIsAToastGoneAfterFiveSeconds) {
 TEST(FrameRateReadout, ShowsTheFramesOfTheLastSecondRounded) {
     auto canvas = MakeCanvasRoot("Canvas");
     FrameRateReadout readout(*canvas);
-    for (int i = 0; i < 58; ++i) readout.Update(0.017f);
+    for (int i = 0; i < 58; ++i)
+        readout.Update(0.017f);
     EXPECT_EQ(canvas->Find("FrameRate")->GetLabel()->Text(), "");
     readout.Update(0.017f);  // 59 frames in 1.003 s: 58.8 shows as 59
     EXPECT_EQ(readout.LastFramesPerSecond(), 59);
     EXPECT_EQ(canvas->Find("FrameRate")->GetLabel()->Text(), "59");
-    for (int i = 0; i < 30; ++i) readout.Update(1.0f / 30);
+    for (int i = 0; i < 30; ++i)
+        readout.Update(1.0f / 30);
     EXPECT_EQ(canvas->Find("FrameRate")->GetLabel()->Text(), "30");
 }
 

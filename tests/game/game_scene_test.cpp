@@ -1,0 +1,99 @@
+// The main scene headless: it starts on the shipped content, runs the day tick, answers the
+// back key and shuts down cleanly; content it cannot load stops it with a message.
+#include "game/game_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "platform/app/app.h"
+#include "platform/content/content_folder.h"
+#include "platform/datetime.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/store/memory_file_store.h"
+#include "platform/store/preference_store.h"
+
+namespace qm {
+namespace {
+
+class GameSceneTest : public ::testing::Test {
+protected:
+    GameScene* Load(const std::string& contentDir) {
+        app_.RegisterScene(GameScene::kName, [this, contentDir](App& a) {
+            return std::make_unique<GameScene>(a, clock_, files_, prefs_, random_, contentDir);
+        });
+        EXPECT_TRUE(app_.LoadScene(GameScene::kName));
+        return dynamic_cast<GameScene*>(app_.ActiveScene());
+    }
+
+    ManualClock clock_{DateTime{1'767'225'600, 0}};
+    MemoryFileStore files_;
+    PreferenceStore prefs_{files_};
+    Random random_{7};
+    App app_;  // headless
+};
+
+TEST_F(GameSceneTest, StartsHeadlessRunsTheDayTickAndShutsDown) {
+    GameScene* scene = Load(FindContentFolder());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(scene->IsStarted());
+    EXPECT_EQ(scene->Hub().gameProperties.maxGeneralLevel, 40);  // read from the content
+    EXPECT_EQ(scene->Game().coreValuesManager, &scene->Hub());
+
+    int days = 0;
+    scene->Events().dayEndedEvent.Subscribe([&] { ++days; });
+    if (scene->Hub().factoryEntities.empty()) scene->Hub().factoryEntities.emplace_back();
+    scene->Hub().factoryEntities.front().isBought = true;
+    const float expBefore = scene->Hub().coreDataValues.currExpLvl;
+    const float playedBefore = scene->Hub().generalEntity.totalGameTime;
+
+    // 200 frames of 1/60 s: a little over three seconds (each second takes 60 or 61 frames
+    // of float time), so exactly three day ticks.
+    app_.StepFrames(200);
+    EXPECT_EQ(days, 3);
+    EXPECT_EQ(scene->Hub().coreDataValues.currExpLvl - expBefore, 3 * scene->Hub().gameProperties.expPerDay);
+    EXPECT_NEAR(scene->Hub().generalEntity.totalGameTime - playedBefore, 200.0f / 60, 0.02);
+
+    app_.RequestQuit();
+    EXPECT_TRUE(app_.HasQuit());
+}
+
+TEST_F(GameSceneTest, BackKeyOpensAndClosesTheQuitPanel) {
+    GameScene* scene = Load(FindContentFolder());
+    ASSERT_NE(scene, nullptr);
+    app_.InjectEvent(KeyEvent{Key::Back});
+    app_.StepFrame();
+    EXPECT_TRUE(scene->Quit().IsShown());
+    EXPECT_TRUE(app_.SceneCanvas().Find("QuitPanel")->ActiveInHierarchy());
+    app_.InjectEvent(KeyEvent{Key::Back});
+    app_.StepFrame();
+    EXPECT_FALSE(scene->Quit().IsShown());
+    EXPECT_FALSE(app_.HasQuit());
+}
+
+TEST_F(GameSceneTest, BadContentStopsTheStartWithItsMessage) {
+    const auto root = std::filesystem::path(::testing::TempDir()) / "qm_game_scene_bad_content";
+    std::filesystem::remove_all(root);
+    std::filesystem::copy(FindContentFolder(), root, std::filesystem::copy_options::recursive);
+    std::ofstream(root / "balance/game_properties.json") << R"({"expPerDay": 1})";
+
+    log::Capture capture;
+    GameScene* scene = Load(root.string());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_FALSE(scene->IsStarted());
+    app_.StepFrame();
+    EXPECT_TRUE(app_.HasQuit());
+    EXPECT_EQ(app_.ExitCode(), GameScene::kExitBadContent);
+    bool named = false;
+    for (const auto& line : capture.Lines()) {
+        named = named || line.text.find("content/balance/game_properties.json") != std::string::npos;
+    }
+    EXPECT_TRUE(named);
+    std::filesystem::remove_all(root);
+}
+
+}  // namespace
+}  // namespace qm
