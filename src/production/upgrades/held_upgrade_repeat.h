@@ -8,7 +8,7 @@
 namespace qm {
 
 class HeldUpgradeRepeat {
-  public:
+public:
     // Buys one level; returns true when another purchase may follow.
     using BuyOnce = std::function<bool()>;
 
@@ -25,7 +25,7 @@ class HeldUpgradeRepeat {
     bool Holding() const { return holding_; }
     int RepeatedPurchases() const { return repeats_; }
 
-  private:
+private:
     BuyOnce buy_;
     bool holding_ = false;
     int repeats_ = 0;

@@ -28,7 +28,7 @@ struct TransportUpgradeLinks {
 };
 
 class UpgradesManager {
-  public:
+public:
     UpgradesManager(CoreValuesManager& hub, GameManager& gameManager, FactoriesManager& factories);
     UpgradesManager(const UpgradesManager&) = delete;
     UpgradesManager& operator=(const UpgradesManager&) = delete;
@@ -70,11 +70,11 @@ class UpgradesManager {
     // The toast shown after a factory upgrade ("" for an id without one).
     std::string UpgradeToastText(const UpgradeEntity& upgrade, const FactoryEntity& factory) const;
 
-    static constexpr float kFirstFactoryDiscount = 0.7f;
+    static constexpr double kFirstFactoryDiscount = 0.7;
     static constexpr float kDiscountBelowLevelShare = 0.3f;
     static constexpr double kFactoryScaling = 1.2;
 
-  private:
+private:
     bool CanBuy(const UpgradeEntity& upgrade, const std::vector<UpgradeSO>& assets) const;
     void SetTapPrices(FactoryEntity& factory, double basePrice);
     void Report(int missionType);
