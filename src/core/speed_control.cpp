@@ -1,6 +1,7 @@
 #include "core/speed_control.h"
 
 #include <charconv>
+#include <utility>
 
 #include "core/number_text.h"
 #include "core/simple_widgets.h"
@@ -54,7 +55,9 @@ const std::string& SpeedControl::Text() const {
 
 void SpeedControl::Apply(float value) {
     if (setTimeScale) setTimeScale(value);
-    label_.SetText("x" + ShortFloatText(value));
+    std::string text = "x";  // appended, not "x" + ...: GCC 12 at -O2 warns falsely on that form
+    text += ShortFloatText(value);
+    label_.SetText(std::move(text));
 }
 
 }  // namespace qm
