@@ -541,3 +541,43 @@ TEST_F(PrepareData, DamagedFileIsSetAsideAndItsLastGoodCopyLoaded) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+TEST(PrepareDataOrder, OtherSubsystemsRunInTheFixedOrder) {
+    testing::FaultFileStore files;
+    auto run = [&](double at, bool firstFactoryOpen) {
+        std::vector<std::string> calls;
+        testing::World world(files, testing::StartMoment().AddSeconds(at));
+        auto& h = world.data.hooks;
+        auto note = [&](const char* name) { return [&calls, name] { calls.emplace_back(name); }; };
+        h.initializeAll = note("initializeAll");
+        h.prepareFactories = note("prepareFactories");
+        h.makePrices = note("makePrices");
+        h.checkAds = note("checkAds");
+        h.startSound = note("startSound");
+        h.resumeLabResearch = note("resumeLabResearch");
+        h.prepareUpgrades = [&] {
+            calls.emplace_back("prepareUpgrades");
+            // The level's experience need is set up just before.
+            EXPECT_EQ(world.hub.coreDataValues.fullExpLvl, GameManager::kExpPerLevel);
+        };
+        h.checkDayReward = note("checkDayReward");
+        h.startAds = [&](bool isNew) { calls.emplace_back(isNew ? "startAds(new)" : "startAds"); };
+        world.hub.gameProperties.maxGeneralLevel = 40;
+        world.Start();
+        world.SetTutor(TutorsType::firstFactoryOpen, firstFactoryOpen);
+        world.data.OnApplicationPause(true);
+        return calls;
+    };
+    EXPECT_EQ(run(0, true), (std::vector<std::string>{"initializeAll", "prepareFactories", "makePrices",
+                                                      "startSound", "resumeLabResearch", "prepareUpgrades",
+                                                      "checkDayReward", "startAds(new)"}));
+    EXPECT_EQ(run(60, true), (std::vector<std::string>{"initializeAll", "prepareFactories", "makePrices",
+                                                       "checkAds", "startSound", "resumeLabResearch",
+                                                       "prepareUpgrades", "checkDayReward", "startAds"}));
+}
+
+}  // namespace
+}  // namespace qm
