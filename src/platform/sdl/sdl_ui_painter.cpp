@@ -213,13 +213,17 @@ const TextLayout& UiPainter::Layout(const Label& label, int pixelSize, float max
 void UiPainter::DrawLabel(const Node& node, const Label& label, float alpha) {
     if (label.Text().empty() || !text_.HasFont()) return;
     const Rect rect = node.LocalRect();
-    // Text is rasterised at its size on screen so that it stays sharp at any window size.
+    // Text is rasterised at about its size on screen so that it stays sharp at any window
+    // size; sizes are rounded to a few percent so that a label being scaled by a tween does
+    // not rasterise anew every frame.
     const float pixelsPerUnit = viewport_->Scale() * std::fabs(node.WorldMatrix().ScaleFactors().y);
-    if (pixelsPerUnit <= 0) return;
-    const int pixelSize = std::max(4, static_cast<int>(std::lround(label.FontSize() * pixelsPerUnit)));
-    const float maxWidth = label.Wrap() ? rect.size.x * pixelsPerUnit : 0.0f;
+    const float desired = label.FontSize() * pixelsPerUnit;
+    if (!(desired >= 1)) return;
+    const int step = std::max(1, static_cast<int>(desired) / 16);
+    const int pixelSize = std::max(4, static_cast<int>(std::lround(desired / static_cast<float>(step))) * step);
+    const float unitsPerPixel = label.FontSize() / static_cast<float>(pixelSize);  // node units per font pixel
+    const float maxWidth = label.Wrap() ? rect.size.x / unitsPerPixel : 0.0f;
     const TextLayout& layout = Layout(label, pixelSize, maxWidth);
-    const float unitsPerPixel = 1.0f / pixelsPerUnit;
 
     const float height = layout.Height() * unitsPerPixel;
     float y = rect.min.y;
