@@ -2,7 +2,6 @@
 // A headless world for production tests and benchmarks: the hub, wallet, factories, upgrades
 // and drink pricing wired together over the shipped content, with factory records made the way
 // a first run makes them, and a frame stepper that ticks routines first, as the app does.
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
