@@ -17,7 +17,8 @@
 namespace qm {
 namespace {
 
-Node& Box(Node& parent, const std::string& name, Vec2 pos, Vec2 size, Color tint, const std::string& art = {}) {
+Node& Box(Node& parent, const std::string& name, Vec2 pos, Vec2 size, Color tint,
+          const std::string& art = {}) {
     Node& n = parent.AddChild(name);
     n.SetPosition(pos);
     n.SetSize(size);
@@ -35,7 +36,8 @@ std::unique_ptr<Node> MakeWidgetScreen() {
     window.SetSize({kCanvasWidth, kCanvasHeight});
     for (int i = 0; i < 30; ++i) {
         const float y = 80 + static_cast<float>(i) * 62;
-        Node& row = Box(window, "Row" + std::to_string(i), {540, y}, {1000, 58}, {0.97f, 0.95f, 0.9f, 0.92f}, "panel");
+        Node& row = Box(window, "Row" + std::to_string(i), {540, y}, {1000, 58}, {0.97f, 0.95f, 0.9f, 0.92f},
+                        "panel");
         Box(row, "Icon", {-450, 0}, {50, 50}, {0.3f, 0.6f, 0.9f, 1}, i % 2 ? "icon_bottle" : "icon_star");
         Node& name = row.AddChild("Name");
         name.SetPosition({-260, 0});
@@ -44,7 +46,8 @@ std::unique_ptr<Node> MakeWidgetScreen() {
         Node& price = row.AddChild("Price");
         price.SetPosition({20, 0});
         price.SetSize({240, 50});
-        Label& priceText = price.AddLabel("<color=#2a9d3a>" + std::to_string(120 * (i + 1)) + "$</color> / box");
+        Label& priceText =
+            price.AddLabel("<color=#2a9d3a>" + std::to_string(120 * (i + 1)) + "$</color> / box");
         priceText.SetFontSize(30);
         priceText.SetColor({0.35f, 0.35f, 0.4f, 1});
         Node& button = Box(row, "Buy", {330, 0}, {200, 50}, {0.95f, 0.6f, 0.2f, 1}, "button");
@@ -87,7 +90,8 @@ struct Fixture {
         int n = 0;
         auto count = [&](auto&& self, const Node& node) -> void {
             ++n;
-            for (std::size_t i = 0; i < node.ChildCount(); ++i) self(self, node.Child(i));
+            for (std::size_t i = 0; i < node.ChildCount(); ++i)
+                self(self, node.Child(i));
         };
         count(count, *ui);
         return n;
@@ -127,10 +131,18 @@ void RunFrames(benchmark::State& state, bool withUi, bool withTown, bool blurred
     f.town->World().blurred = false;
 }
 
-void BM_FrameWidgetsOverTown(benchmark::State& state) { RunFrames(state, true, true, false); }
-void BM_FrameWidgetsOverBlurredTown(benchmark::State& state) { RunFrames(state, true, true, true); }
-void BM_FrameWidgetsOnly(benchmark::State& state) { RunFrames(state, true, false, false); }
-void BM_FrameTownOnly(benchmark::State& state) { RunFrames(state, false, true, false); }
+void BM_FrameWidgetsOverTown(benchmark::State& state) {
+    RunFrames(state, true, true, false);
+}
+void BM_FrameWidgetsOverBlurredTown(benchmark::State& state) {
+    RunFrames(state, true, true, true);
+}
+void BM_FrameWidgetsOnly(benchmark::State& state) {
+    RunFrames(state, true, false, false);
+}
+void BM_FrameTownOnly(benchmark::State& state) {
+    RunFrames(state, false, true, false);
+}
 
 // The SDL-free part alone: shapes to sorted, shaded triangles.
 void BM_TownDrawList(benchmark::State& state) {

@@ -8,7 +8,7 @@
 namespace qm {
 namespace {
 
-constexpr float kBlock = 24;     // distance between road centres
+constexpr float kBlock = 24;  // distance between road centres
 constexpr float kRoadWidth = 5;
 
 TownShape Shape(ShapeKind kind, Vec3 base, Vec3 size, Color color, ShapeLayer layer = ShapeLayer::Standing) {
@@ -29,7 +29,8 @@ void AddHouse(TownModel& town, Random& random, Vec3 at) {
     TownShape walls3 = Shape(ShapeKind::Box, at, {w, h, d}, walls[random.Range(0, 3)]);
     walls3.yawDegrees = yaw;
     town.Add(walls3);
-    TownShape roof = Shape(ShapeKind::Roof, at + Vec3{0, h, 0}, {w + 0.6f, 2.0f, d + 0.6f}, roofs[random.Range(0, 3)]);
+    TownShape roof =
+        Shape(ShapeKind::Roof, at + Vec3{0, h, 0}, {w + 0.6f, 2.0f, d + 0.6f}, roofs[random.Range(0, 3)]);
     roof.yawDegrees = yaw;
     town.Add(roof);
 }
@@ -38,7 +39,8 @@ void AddFactory(TownModel& town, Vec3 at, Color brand) {
     town.Add(Shape(ShapeKind::Box, at, {11, 5, 8}, {0.82f, 0.84f, 0.86f, 1}));
     town.Add(Shape(ShapeKind::Box, at + Vec3{0, 5, 0}, {11.2f, 0.6f, 8.2f}, brand));
     for (float dx : {-3.0f, 0.5f}) {
-        TownShape tank = Shape(ShapeKind::Cylinder, at + Vec3{dx, 5.6f, 0}, {2.6f, 3.2f, 2.6f}, {0.92f, 0.92f, 0.95f, 1});
+        TownShape tank =
+            Shape(ShapeKind::Cylinder, at + Vec3{dx, 5.6f, 0}, {2.6f, 3.2f, 2.6f}, {0.92f, 0.92f, 0.95f, 1});
         tank.segments = 12;
         town.Add(tank);
     }
@@ -62,10 +64,18 @@ void PlaceCar(TownModel& town, ShapeId body, ShapeId cabin, Vec2 centre, float h
     Vec2 p;
     float yaw = 0;
     switch (leg) {
-        case 0: p = {centre.x - half + s, centre.y - half}, yaw = 90; break;
-        case 1: p = {centre.x + half, centre.y - half + s}, yaw = 0; break;
-        case 2: p = {centre.x + half - s, centre.y + half}, yaw = 270; break;
-        default: p = {centre.x - half, centre.y + half - s}, yaw = 180; break;
+        case 0:
+            p = {centre.x - half + s, centre.y - half}, yaw = 90;
+            break;
+        case 1:
+            p = {centre.x + half, centre.y - half + s}, yaw = 0;
+            break;
+        case 2:
+            p = {centre.x + half - s, centre.y + half}, yaw = 270;
+            break;
+        default:
+            p = {centre.x - half, centre.y + half - s}, yaw = 180;
+            break;
     }
     if (TownShape* b = town.Get(body)) b->base = {p.x, 0.15f, p.y}, b->yawDegrees = yaw;
     if (TownShape* c = town.Get(cabin)) c->base = {p.x, 1.15f, p.y}, c->yawDegrees = yaw;
@@ -86,14 +96,17 @@ DemoTownStats BuildDemoTown(WorldLayer& world, int blocksPerSide, std::uint64_t 
     for (int i = 0; i <= n; ++i) {
         const float at = start + kBlock * static_cast<float>(i);
         const Color asphalt{0.42f, 0.44f, 0.48f, 1};
-        town.Add(Shape(ShapeKind::Quad, {at, 0, 0}, {kRoadWidth, 0, extent + kRoadWidth}, asphalt, ShapeLayer::Road));
-        town.Add(Shape(ShapeKind::Quad, {0, 0, at}, {extent + kRoadWidth, 0, kRoadWidth}, asphalt, ShapeLayer::Road));
+        town.Add(Shape(ShapeKind::Quad, {at, 0, 0}, {kRoadWidth, 0, extent + kRoadWidth}, asphalt,
+                       ShapeLayer::Road));
+        town.Add(Shape(ShapeKind::Quad, {0, 0, at}, {extent + kRoadWidth, 0, kRoadWidth}, asphalt,
+                       ShapeLayer::Road));
     }
     const Color brands[] = {{0.9f, 0.35f, 0.3f, 1}, {0.25f, 0.6f, 0.9f, 1}, {0.95f, 0.7f, 0.2f, 1}};
     int factories = 0;
     for (int bx = 0; bx < n; ++bx) {
         for (int bz = 0; bz < n; ++bz) {
-            const Vec3 centre{start + kBlock * (static_cast<float>(bx) + 0.5f), 0, start + kBlock * (static_cast<float>(bz) + 0.5f)};
+            const Vec3 centre{start + kBlock * (static_cast<float>(bx) + 0.5f), 0,
+                              start + kBlock * (static_cast<float>(bz) + 0.5f)};
             town.Add(Shape(ShapeKind::Quad, centre, {kBlock - kRoadWidth - 1, 0, kBlock - kRoadWidth - 1},
                            {0.62f, 0.8f, 0.5f, 1}, ShapeLayer::Marking));
             if ((bx + bz) % 3 == 1) {
@@ -101,9 +114,12 @@ DemoTownStats BuildDemoTown(WorldLayer& world, int blocksPerSide, std::uint64_t 
                 AddTree(town, random, centre + Vec3{-6.5f, 0, 6.5f});
                 AddTree(town, random, centre + Vec3{6.5f, 0, 6.5f});
             } else {
-                for (Vec3 offset : {Vec3{-4.5f, 0, -4.5f}, Vec3{4.5f, 0, -4.5f}, Vec3{-4.5f, 0, 4.5f}, Vec3{4.5f, 0, 4.5f}}) {
-                    if (random.Range(0, 4) == 0) AddTree(town, random, centre + offset);
-                    else AddHouse(town, random, centre + offset);
+                for (Vec3 offset : {Vec3{-4.5f, 0, -4.5f}, Vec3{4.5f, 0, -4.5f}, Vec3{-4.5f, 0, 4.5f},
+                                    Vec3{4.5f, 0, 4.5f}}) {
+                    if (random.Range(0, 4) == 0)
+                        AddTree(town, random, centre + offset);
+                    else
+                        AddHouse(town, random, centre + offset);
                 }
             }
         }
@@ -116,13 +132,15 @@ DemoTownStats BuildDemoTown(WorldLayer& world, int blocksPerSide, std::uint64_t 
 
 DemoTown::DemoTown(FrontEnd& frontEnd, int blocksPerSide) : frontEnd_(frontEnd) {
     BuildDemoTown(world_, blocksPerSide);
-    const Color paints[] = {{0.95f, 0.3f, 0.3f, 1}, {0.3f, 0.5f, 0.95f, 1}, {0.98f, 0.85f, 0.3f, 1}, {0.95f, 0.95f, 0.95f, 1}};
+    const Color paints[] = {
+        {0.95f, 0.3f, 0.3f, 1}, {0.3f, 0.5f, 0.95f, 1}, {0.98f, 0.85f, 0.3f, 1}, {0.95f, 0.95f, 0.95f, 1}};
     const int n = std::max(1, blocksPerSide);
     for (int i = 0; i < n * 2; ++i) {
         Car car;
         const int bx = i % n, bz = (i / n) % n;
         const float start = -kBlock * static_cast<float>(n) / 2;
-        car.centre = {start + kBlock * (static_cast<float>(bx) + 0.5f), start + kBlock * (static_cast<float>(bz) + 0.5f)};
+        car.centre = {start + kBlock * (static_cast<float>(bx) + 0.5f),
+                      start + kBlock * (static_cast<float>(bz) + 0.5f)};
         car.halfSide = kBlock / 2 - 1;
         car.along = static_cast<float>(i) * 17;
         car.speed = 5 + static_cast<float>(i % 3) * 2;
@@ -134,7 +152,9 @@ DemoTown::DemoTown(FrontEnd& frontEnd, int blocksPerSide) : frontEnd_(frontEnd) 
     frontEnd_.SetWorldLayer(&world_);
 }
 
-DemoTown::~DemoTown() { frontEnd_.SetWorldLayer(nullptr); }
+DemoTown::~DemoTown() {
+    frontEnd_.SetWorldLayer(nullptr);
+}
 
 void DemoTown::Update(float dt) {
     for (Car& car : cars_) {

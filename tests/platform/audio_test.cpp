@@ -90,10 +90,14 @@ TEST(SoundTable, BadEntriesAreSkippedOrClampedWithTheirFieldNamed) {
     EXPECT_EQ(table.Find(SoundType::Click)->clip, "click");
     EXPECT_FLOAT_EQ(table.Find(SoundType::Click)->volume, 1.0f);
     EXPECT_FLOAT_EQ(table.Find(SoundType::LevelUpCollect)->pitch, 1.0f);
-    EXPECT_TRUE(capture.Has(log::Level::Warning, "sounds.json: sounds[0].volume: 3 is out of range [0, 1]; using 1"));
-    EXPECT_TRUE(capture.Has(log::Level::Error, "sounds.json: sounds[1].soundType: a second entry for Click; entry skipped"));
-    EXPECT_TRUE(capture.Has(log::Level::Error, "sounds.json: sounds[2].soundType: 42 is not a sound type; entry skipped"));
-    EXPECT_TRUE(capture.Has(log::Level::Error, "sounds.json: sounds[3].clip: no clip named \"kazoo\"; entry skipped"));
+    EXPECT_TRUE(
+        capture.Has(log::Level::Warning, "sounds.json: sounds[0].volume: 3 is out of range [0, 1]; using 1"));
+    EXPECT_TRUE(capture.Has(log::Level::Error,
+                            "sounds.json: sounds[1].soundType: a second entry for Click; entry skipped"));
+    EXPECT_TRUE(capture.Has(log::Level::Error,
+                            "sounds.json: sounds[2].soundType: 42 is not a sound type; entry skipped"));
+    EXPECT_TRUE(capture.Has(log::Level::Error,
+                            "sounds.json: sounds[3].clip: no clip named \"kazoo\"; entry skipped"));
     EXPECT_EQ(capture.Count(log::Level::Warning), 2);  // the volume and the wrong-typed pitch
 
     EXPECT_TRUE(ParseSoundTable("[1, 2]", "sounds.json").Sounds().empty());

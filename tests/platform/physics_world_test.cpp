@@ -11,7 +11,8 @@ namespace {
 
 constexpr float kStep = 0.02f;
 
-BodyHandle MakeBody(PhysicsWorld& world, BodyKind kind, Vec2 at, ColliderDesc collider, void* user = nullptr) {
+BodyHandle MakeBody(PhysicsWorld& world, BodyKind kind, Vec2 at, ColliderDesc collider,
+                    void* user = nullptr) {
     BodyDesc desc;
     desc.kind = kind;
     desc.position = at;
@@ -23,9 +24,12 @@ BodyHandle MakeBody(PhysicsWorld& world, BodyKind kind, Vec2 at, ColliderDesc co
 
 const char* KindName(BodyKind k) {
     switch (k) {
-        case BodyKind::Static: return "static";
-        case BodyKind::Kinematic: return "kinematic";
-        case BodyKind::Dynamic: return "dynamic";
+        case BodyKind::Static:
+            return "static";
+        case BodyKind::Kinematic:
+            return "kinematic";
+        case BodyKind::Dynamic:
+            return "dynamic";
     }
     return "?";
 }
@@ -37,9 +41,9 @@ TEST(PhysicsWorld, SensorsReportOnlyWhenOneBodyIsDynamic) {
         bool reports;
     };
     const Case cases[] = {
-        {BodyKind::Static, BodyKind::Dynamic, true},     {BodyKind::Static, BodyKind::Kinematic, false},
-        {BodyKind::Kinematic, BodyKind::Dynamic, true},  {BodyKind::Kinematic, BodyKind::Kinematic, false},
-        {BodyKind::Dynamic, BodyKind::Static, true},     {BodyKind::Dynamic, BodyKind::Dynamic, true},
+        {BodyKind::Static, BodyKind::Dynamic, true},    {BodyKind::Static, BodyKind::Kinematic, false},
+        {BodyKind::Kinematic, BodyKind::Dynamic, true}, {BodyKind::Kinematic, BodyKind::Kinematic, false},
+        {BodyKind::Dynamic, BodyKind::Static, true},    {BodyKind::Dynamic, BodyKind::Dynamic, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(KindName(c.trigger)) + " trigger, " + KindName(c.visitor) + " visitor");
@@ -49,7 +53,8 @@ TEST(PhysicsWorld, SensorsReportOnlyWhenOneBodyIsDynamic) {
         zone.onEnter = [&](const TriggerContact&) { ++enters; };
         BodyHandle trigger = MakeBody(world, c.trigger, {0, 0}, zone);
         // The visitor is a sensor too, so that the static/dynamic case does not push anything.
-        BodyHandle visitor = MakeBody(world, c.visitor, {-5, 0}, ColliderDesc::Box({0.5f, 0.5f}, "Car", true));
+        BodyHandle visitor =
+            MakeBody(world, c.visitor, {-5, 0}, ColliderDesc::Box({0.5f, 0.5f}, "Car", true));
         for (int i = 0; i < 100; ++i) {
             // Static bodies ignore velocity, so whichever side can move closes in.
             world.SetVelocity(visitor, {5, 0});
@@ -70,7 +75,8 @@ TEST(PhysicsWorld, TriggerReportsEnterAndExitWithTheOtherTagAndUserData) {
     };
     gate.onExit = [&](const TriggerContact& c) { log.push_back("exit " + c.otherTag); };
     MakeBody(world, BodyKind::Static, {0, 0}, gate);
-    BodyHandle vehicle = MakeBody(world, BodyKind::Dynamic, {-4, 0}, ColliderDesc::Box({0.5f, 1}, "VehicleSide", true), &car);
+    BodyHandle vehicle =
+        MakeBody(world, BodyKind::Dynamic, {-4, 0}, ColliderDesc::Box({0.5f, 1}, "VehicleSide", true), &car);
 
     for (int i = 0; i < 100; ++i) {
         world.SetVelocity(vehicle, {4, 0});
@@ -85,7 +91,8 @@ protected:
     void SetUp() override {
         // Along +x: a sensor at 2, a "VehicleBack" box at 5, a "Wall" box at 8.
         sensor_ = MakeBody(world_, BodyKind::Static, {2, 0}, ColliderDesc::Box({0.5f, 1}, "Trigger", true));
-        back_ = MakeBody(world_, BodyKind::Dynamic, {5, 0}, ColliderDesc::Box({0.5f, 1}, "VehicleBack"), &backUser_);
+        back_ = MakeBody(world_, BodyKind::Dynamic, {5, 0}, ColliderDesc::Box({0.5f, 1}, "VehicleBack"),
+                         &backUser_);
         MakeBody(world_, BodyKind::Static, {8, 0}, ColliderDesc::Box({0.5f, 1}, "Wall"));
     }
     PhysicsWorld world_;

@@ -19,7 +19,8 @@ TEST(OrthoCamera, GroundPointsSurviveProjectionAndUnprojection) {
         float pitch, yaw, size;
         Vec3 position;
     };
-    const Case cases[] = {{45, 45, 40, {0, 256, 0}}, {60, 0, 20, {10, 256, -30}}, {30, 200, 75, {-5, 256, 12}}};
+    const Case cases[] = {
+        {45, 45, 40, {0, 256, 0}}, {60, 0, 20, {10, 256, -30}}, {30, 200, 75, {-5, 256, 12}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << " yaw " << c.yaw);
         OrthoCamera camera;
@@ -134,7 +135,8 @@ TEST_F(TownRenderTest, HiddenAndOffScreenShapesCostNothing) {
 }
 
 TEST_F(TownRenderTest, EveryKindOfShapeMakesGeometryInsideTheView) {
-    for (ShapeKind kind : {ShapeKind::Box, ShapeKind::Roof, ShapeKind::Cylinder, ShapeKind::Cone, ShapeKind::Quad}) {
+    for (ShapeKind kind :
+         {ShapeKind::Box, ShapeKind::Roof, ShapeKind::Cylinder, ShapeKind::Cone, ShapeKind::Quad}) {
         TownShape s = Box({0, 0, 0}, Color::White());
         s.kind = kind;
         s.yawDegrees = 30;

@@ -6,13 +6,16 @@ namespace qm {
 namespace {
 
 // Every character 10 wide, bold ones 12.
-float Measure(std::string_view text, bool bold) { return static_cast<float>(text.size()) * (bold ? 12.0f : 10.0f); }
+float Measure(std::string_view text, bool bold) {
+    return static_cast<float>(text.size()) * (bold ? 12.0f : 10.0f);
+}
 
 std::vector<std::string> LineTexts(const TextLayout& layout) {
     std::vector<std::string> out;
     for (const TextLine& line : layout.lines) {
         std::string s;
-        for (const TextPiece& p : line.pieces) s += p.text;
+        for (const TextPiece& p : line.pieces)
+            s += p.text;
         out.push_back(s);
     }
     return out;
@@ -46,7 +49,8 @@ TEST(TextLayout, BreaksLinesOverflowsLongWordsAndNeverSplitsGluedRuns) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(LineTexts(LayoutText(ParseRichText(c.text, Color::White()), c.width, 10, Measure)), c.lines);
+        EXPECT_EQ(LineTexts(LayoutText(ParseRichText(c.text, Color::White()), c.width, 10, Measure)),
+                  c.lines);
     }
 }
 

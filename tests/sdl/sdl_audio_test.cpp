@@ -17,7 +17,8 @@ TEST(SdlAudioOutput, PlaysTheWholeTableOnTheDummyDriver) {
     EXPECT_TRUE(output.IsSilent());  // the dummy driver is heard by nobody
     SoundBank bank(output, LoadSoundTable(QM_SOURCE_CONTENT_DIR));
     bank.Apply(true, true);
-    for (int i = 0; i < kSoundTypeCount; ++i) bank.Play(static_cast<SoundType>(i));
+    for (int i = 0; i < kSoundTypeCount; ++i)
+        bank.Play(static_cast<SoundType>(i));
     bank.Apply(false, false);
     bank.Play(SoundType::Click);
     output.Stop(bank.ChannelOf(SoundType::MainTheme));
@@ -37,8 +38,10 @@ TEST(SdlAudioOutput, AMissingDeviceFallsBackToTheDummyDriver) {
         output.PlayOneShot(clip, 1);
     }
     EXPECT_EQ(capture.Count(log::Level::Warning), 1);
-    if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (before)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 

@@ -90,8 +90,8 @@ TEST(EventTranslator, FingersKeysWheelAndWindowEvents) {
 }
 
 TEST(Links, OnlyWebAndMailLinksAreOpened) {
-    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "https://example.com/a b", "", "ftp://x",
-                            "https://example.com/\n"}) {
+    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "https://example.com/a b", "",
+                            "ftp://x", "https://example.com/\n"}) {
         EXPECT_FALSE(OpenLink(url)) << url;
     }
 }

@@ -35,7 +35,8 @@ protected:
         const WindowSize size = frontEnd_->GetWindowSize();
         viewport_.SetWindowSize(size.width, size.height);
         path_ = (std::filesystem::temp_directory_path() /
-                 ("qm_shot_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png"))
+                 ("qm_shot_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  ".png"))
                     .string();
     }
     void TearDown() override {
@@ -71,7 +72,8 @@ protected:
     Pixel PixelAt(int x, int y) const {
         const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
         const Uint32 v = reinterpret_cast<const Uint32*>(row)[x];
-        return {static_cast<int>((v >> 16) & 255), static_cast<int>((v >> 8) & 255), static_cast<int>(v & 255)};
+        return {static_cast<int>((v >> 16) & 255), static_cast<int>((v >> 8) & 255),
+                static_cast<int>(v & 255)};
     }
 
     std::unique_ptr<SdlFrontEnd> frontEnd_;
@@ -126,10 +128,10 @@ TEST_F(ScreenshotTest, FillsCutImagesHorizontallyVerticallyAndRadially) {
     auto green = [&](Vec2 p) { return At(p).g > 200; };
     EXPECT_TRUE(green({200, 100}));
     EXPECT_FALSE(green({800, 100}));
-    EXPECT_TRUE(green({200, 650}));   // the bottom quarter
+    EXPECT_TRUE(green({200, 650}));  // the bottom quarter
     EXPECT_FALSE(green({200, 400}));
-    EXPECT_TRUE(green({700, 900}));   // top right of the dial
-    EXPECT_FALSE(green({500, 900}));  // top left
+    EXPECT_TRUE(green({700, 900}));    // top right of the dial
+    EXPECT_FALSE(green({500, 900}));   // top left
     EXPECT_FALSE(green({700, 1100}));  // bottom right
 }
 
@@ -196,8 +198,9 @@ TEST(SdlFrontEnd, LetterboxesAWindowWiderThanTheCanvas) {
     viewport.SetWindowSize(frontEnd->GetWindowSize().width, frontEnd->GetWindowSize().height);
     EXPECT_FLOAT_EQ(viewport.Scale(), 0.5f);
     EXPECT_FLOAT_EQ(viewport.Offset().x, 130);
-    EXPECT_FALSE(frontEnd->Screenshot(FrameView{*MakeCanvasRoot("a"), *MakeCanvasRoot("b"), viewport, GameTime{}},
-                                      "/nonexistent-folder/shot.png"));
+    EXPECT_FALSE(
+        frontEnd->Screenshot(FrameView{*MakeCanvasRoot("a"), *MakeCanvasRoot("b"), viewport, GameTime{}},
+                             "/nonexistent-folder/shot.png"));
 }
 
 }  // namespace

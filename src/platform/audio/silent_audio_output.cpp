@@ -30,9 +30,13 @@ void SilentAudioOutput::PlayOneShot(ClipId clip, float volume) {
     history_.push_back({clip, -1, volume, false, !oneShotsMuted_});
 }
 
-bool SilentAudioOutput::IsPlaying(ChannelId channel) const { return Valid(channel) && channels_[channel].playing; }
+bool SilentAudioOutput::IsPlaying(ChannelId channel) const {
+    return Valid(channel) && channels_[channel].playing;
+}
 
-bool SilentAudioOutput::IsMuted(ChannelId channel) const { return Valid(channel) && channels_[channel].muted; }
+bool SilentAudioOutput::IsMuted(ChannelId channel) const {
+    return Valid(channel) && channels_[channel].muted;
+}
 
 float SilentAudioOutput::ClipSeconds(ClipId clip) const {
     return clip >= 0 && clip < static_cast<int>(clipSeconds_.size()) ? clipSeconds_[clip] : 0.0f;

@@ -38,7 +38,9 @@ private:
         bool muted = false;
         bool playing = false;
     };
-    bool Valid(ChannelId channel) const { return channel >= 0 && channel < static_cast<int>(channels_.size()); }
+    bool Valid(ChannelId channel) const {
+        return channel >= 0 && channel < static_cast<int>(channels_.size());
+    }
 
     std::vector<float> clipSeconds_;
     std::vector<Channel> channels_;

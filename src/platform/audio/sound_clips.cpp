@@ -101,27 +101,41 @@ PcmBuffer Card(int rate) {  // a card flicked over
     return s.Finish(0.6f);
 }
 
-PcmBuffer Theme(int rate) { return SynthesizeThemeLoop(rate); }
+PcmBuffer Theme(int rate) {
+    return SynthesizeThemeLoop(rate);
+}
 
 struct Recipe {
     std::string_view name;
     PcmBuffer (*make)(int);
 };
 constexpr std::array<Recipe, 12> kRecipes = {{
-    {"click", Click},     {"coins", Coins},     {"register", Register}, {"whoosh", Whoosh},
-    {"pop", Pop},         {"stick", Stick},     {"upgrade", Upgrade},   {"denied", Denied},
-    {"sparkle", Sparkle}, {"fanfare", Fanfare}, {"card", Card},         {"theme", Theme},
+    {"click", Click},
+    {"coins", Coins},
+    {"register", Register},
+    {"whoosh", Whoosh},
+    {"pop", Pop},
+    {"stick", Stick},
+    {"upgrade", Upgrade},
+    {"denied", Denied},
+    {"sparkle", Sparkle},
+    {"fanfare", Fanfare},
+    {"card", Card},
+    {"theme", Theme},
 }};
 
 constexpr std::array<std::string_view, kRecipes.size()> kNames = [] {
     std::array<std::string_view, kRecipes.size()> names{};
-    for (std::size_t i = 0; i < kRecipes.size(); ++i) names[i] = kRecipes[i].name;
+    for (std::size_t i = 0; i < kRecipes.size(); ++i)
+        names[i] = kRecipes[i].name;
     return names;
 }();
 
 }  // namespace
 
-std::span<const std::string_view> ClipNames() { return kNames; }
+std::span<const std::string_view> ClipNames() {
+    return kNames;
+}
 
 std::optional<PcmBuffer> SynthesizeClip(std::string_view name, int sampleRate) {
     for (const Recipe& r : kRecipes) {
@@ -139,7 +153,10 @@ PcmBuffer SynthesizeThemeLoop(int sampleRate) {
         std::array<int, 3> tones;
     };
     constexpr std::array<Chord, 4> chords = {{
-        {48, {60, 64, 67}}, {45, {57, 60, 64}}, {41, {57, 60, 65}}, {43, {59, 62, 67}},
+        {48, {60, 64, 67}},
+        {45, {57, 60, 64}},
+        {41, {57, 60, 65}},
+        {43, {59, 62, 67}},
     }};
     for (std::size_t bar = 0; bar < chords.size(); ++bar) {
         const float barStart = beat * 4 * static_cast<float>(bar);
@@ -150,7 +167,8 @@ PcmBuffer SynthesizeThemeLoop(int sampleRate) {
         }
         // Bass on beats one and three.
         for (int b : {0, 2}) {
-            s.Tone({barStart + beat * b, beat * 1.8f, NoteFrequency(c.root), 0, 0.28f, Wave::Sine, 0.01f, 0.45f});
+            s.Tone({barStart + beat * b, beat * 1.8f, NoteFrequency(c.root), 0, 0.28f, Wave::Sine, 0.01f,
+                    0.45f});
         }
         // A plucked arpeggio in eighth notes, up and down the chord an octave higher.
         constexpr std::array<int, 8> pattern = {0, 1, 2, 1, 0, 1, 2, 1};

@@ -13,7 +13,8 @@ namespace qm {
 std::span<const std::string_view> ClipNames();
 
 // The clip of that name, or none for a name no recipe knows.
-std::optional<PcmBuffer> SynthesizeClip(std::string_view name, int sampleRate = PcmBuffer::kDefaultSampleRate);
+std::optional<PcmBuffer> SynthesizeClip(std::string_view name,
+                                        int sampleRate = PcmBuffer::kDefaultSampleRate);
 
 // The main theme: a gentle four-chord loop that repeats without a seam.
 PcmBuffer SynthesizeThemeLoop(int sampleRate = PcmBuffer::kDefaultSampleRate);

@@ -38,7 +38,8 @@ SoundTable ParseSoundTable(std::string_view text, const std::string& fileName) {
         log::Errorf("{}: not a sound table ({}); playing no sounds", fileName, error);
         return {};
     }
-    for (const std::string& w : report.warnings) log::Warningf("{}: {}", fileName, w);
+    for (const std::string& w : report.warnings)
+        log::Warningf("{}: {}", fileName, w);
 
     std::vector<Sound> kept;
     const auto clips = ClipNames();
@@ -46,7 +47,8 @@ SoundTable ParseSoundTable(std::string_view text, const std::string& fileName) {
         Sound s = file.sounds[i];
         const std::string where = fileName + ": sounds[" + std::to_string(i) + "]";
         if (!SoundTypeFromInt(static_cast<int>(s.soundType))) {
-            log::Errorf("{}.soundType: {} is not a sound type; entry skipped", where, static_cast<int>(s.soundType));
+            log::Errorf("{}.soundType: {} is not a sound type; entry skipped", where,
+                        static_cast<int>(s.soundType));
             continue;
         }
         if (std::find(clips.begin(), clips.end(), s.clip) == clips.end()) {
@@ -56,7 +58,8 @@ SoundTable ParseSoundTable(std::string_view text, const std::string& fileName) {
         const bool duplicate =
             std::any_of(kept.begin(), kept.end(), [&](const Sound& k) { return k.soundType == s.soundType; });
         if (duplicate) {
-            log::Errorf("{}.soundType: a second entry for {}; entry skipped", where, SoundTypeName(s.soundType));
+            log::Errorf("{}.soundType: a second entry for {}; entry skipped", where,
+                        SoundTypeName(s.soundType));
             continue;
         }
         s.volume = ClampField(s.volume, 0, 1, where + ".volume");

@@ -26,8 +26,9 @@ enum class SoundType {
 inline constexpr int kSoundTypeCount = 12;
 
 inline constexpr std::array<std::string_view, kSoundTypeCount> kSoundTypeNames = {
-    "MainTheme",  "CreationIngredients", "Update",         "CantUpdate",     "ShopBuy",        "Click",
-    "CreationColor", "CreationLabel",    "MoneySound",     "LevelUpCollect", "LevelUpCongrat", "LevelUpCardChoose",
+    "MainTheme",      "CreationIngredients", "Update",        "CantUpdate", "ShopBuy",
+    "Click",          "CreationColor",       "CreationLabel", "MoneySound", "LevelUpCollect",
+    "LevelUpCongrat", "LevelUpCardChoose",
 };
 
 // The name of a sound type as the log writes it; a value outside the table is written as its number.

@@ -14,8 +14,10 @@ constexpr float kEdgeFade = 0.004f;  // seconds; removes the click of a cut wave
 
 float Oscillator(Wave wave, float phase) {  // phase in cycles, [0, 1)
     switch (wave) {
-        case Wave::Sine: return std::sin(kTwoPi * phase);
-        case Wave::Triangle: return 4 * std::fabs(phase - 0.5f) - 1;
+        case Wave::Sine:
+            return std::sin(kTwoPi * phase);
+        case Wave::Triangle:
+            return 4 * std::fabs(phase - 0.5f) - 1;
         case Wave::SoftSquare: {
             // The first three odd harmonics: square-ish but without the harsh top.
             const float x = kTwoPi * phase;
@@ -40,10 +42,13 @@ float OnePoleCoefficient(float cutoff, int sampleRate) {
 
 }  // namespace
 
-float NoteFrequency(int midiNote) { return 440.0f * std::pow(2.0f, (midiNote - 69) / 12.0f); }
+float NoteFrequency(int midiNote) {
+    return 440.0f * std::pow(2.0f, (midiNote - 69) / 12.0f);
+}
 
 Synth::Synth(float seconds, bool loop, int sampleRate)
-    : sampleRate_(sampleRate), loop_(loop),
+    : sampleRate_(sampleRate),
+      loop_(loop),
       mix_(static_cast<std::size_t>(std::max(0.0f, seconds) * static_cast<float>(sampleRate)), 0.0f) {}
 
 void Synth::Add(long index, float value) {
@@ -92,8 +97,8 @@ void Synth::Noise(const NoiseSpec& s, std::uint64_t seed) {
             lowest += OnePoleCoefficient(s.highPass, sampleRate_) * (low - lowest);
             value = low - lowest;
         }
-        const float envelope = s.swell ? std::sin(std::numbers::pi_v<float> * u)
-                                       : Envelope(t, s.duration, 0.002f, s.decay);
+        const float envelope =
+            s.swell ? std::sin(std::numbers::pi_v<float> * u) : Envelope(t, s.duration, 0.002f, s.decay);
         Add(first + i, s.gain * envelope * value);
     }
 }
@@ -102,7 +107,8 @@ PcmBuffer Synth::Finish(float peak) const {
     PcmBuffer out;
     out.sampleRate = sampleRate_;
     float loudest = 0;
-    for (float v : mix_) loudest = std::max(loudest, std::fabs(v));
+    for (float v : mix_)
+        loudest = std::max(loudest, std::fabs(v));
     const float scale = loudest > peak ? peak / loudest : 1.0f;
     const std::size_t fade = loop_ ? 0 : static_cast<std::size_t>(kEdgeFade * sampleRate_);
     out.samples.resize(mix_.size());

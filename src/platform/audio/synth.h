@@ -11,7 +11,7 @@ namespace qm {
 enum class Wave { Sine, Triangle, SoftSquare };
 
 struct ToneSpec {
-    float start = 0;      // seconds
+    float start = 0;  // seconds
     float duration = 0.1f;
     float frequency = 440;
     float frequencyEnd = 0;  // 0: no glide

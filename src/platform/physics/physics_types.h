@@ -30,8 +30,12 @@ struct JointHandle {
     friend bool operator==(const JointHandle&, const JointHandle&) = default;
 };
 
-inline Vec2 ToGround(Vec3 p) { return {p.x, p.z}; }
-inline Vec3 FromGround(Vec2 p, float height = 0) { return {p.x, height, p.y}; }
+inline Vec2 ToGround(Vec3 p) {
+    return {p.x, p.z};
+}
+inline Vec3 FromGround(Vec2 p, float height = 0) {
+    return {p.x, height, p.y};
+}
 
 // Static: trigger zones, buildings. Kinematic: moved by velocity, touches nothing but dynamic
 // bodies. Dynamic: vehicles (no gravity, never asleep, velocity set by the game each step).
@@ -39,7 +43,7 @@ enum class BodyKind { Static, Kinematic, Dynamic };
 
 struct BodyDesc {
     BodyKind kind = BodyKind::Static;
-    Vec2 position;  // ground plane
+    Vec2 position;    // ground plane
     float angle = 0;  // radians, counter-clockwise seen from above; 0 faces +y (world +z)
     bool fixedRotation = false;
     void* userData = nullptr;  // handed back by ray hits and trigger contacts
@@ -89,8 +93,8 @@ struct ColliderDesc {
 
 struct RayFilter {
     bool includeSensors = false;
-    std::string tag;         // empty = any tag
-    BodyHandle ignoreBody;   // usually the caster's own body
+    std::string tag;        // empty = any tag
+    BodyHandle ignoreBody;  // usually the caster's own body
 };
 
 struct RayHit {

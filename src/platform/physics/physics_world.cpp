@@ -11,14 +11,21 @@
 namespace qm {
 namespace {
 
-b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
 b2BodyType ToB2(BodyKind kind) {
     switch (kind) {
-        case BodyKind::Static: return b2_staticBody;
-        case BodyKind::Kinematic: return b2_kinematicBody;
-        case BodyKind::Dynamic: return b2_dynamicBody;
+        case BodyKind::Static:
+            return b2_staticBody;
+        case BodyKind::Kinematic:
+            return b2_kinematicBody;
+        case BodyKind::Dynamic:
+            return b2_dynamicBody;
     }
     return b2_staticBody;
 }
@@ -122,7 +129,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             }
             std::vector<BodyHandle> doomed;
             doomed.swap(pendingDestroys);
-            for (BodyHandle h : doomed) DestroyNow(h);
+            for (BodyHandle h : doomed)
+                DestroyNow(h);
         }
         if (!queue.empty()) {
             log::Warning("Physics: trigger callbacks keep causing new contacts; dropping the rest");
@@ -134,7 +142,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     void DestroyNow(BodyHandle h) {
         BodyRecord* r = Find(h);
         if (!r) return;
-        for (auto& c : r->colliders) colliders.erase(c->id);
+        for (auto& c : r->colliders)
+            colliders.erase(c->id);
         // The exits this causes name the destroyed body's colliders as "other": their records
         // were copied into the queue, so freeing them below is safe.
         world.DestroyBody(r->body);
@@ -229,7 +238,9 @@ bool PhysicsWorld::IsAlive(BodyHandle body) const {
     return r && !r->pendingDestroy;
 }
 
-std::size_t PhysicsWorld::BodyCount() const { return impl_->liveBodies; }
+std::size_t PhysicsWorld::BodyCount() const {
+    return impl_->liveBodies;
+}
 
 void PhysicsWorld::SetEnabled(BodyHandle body, bool enabled) {
     BodyRecord* r = impl_->Find(body);
@@ -321,7 +332,9 @@ void PhysicsWorld::DestroyJoint(JointHandle joint) {
     impl_->world.DestroyJoint(j);
 }
 
-bool PhysicsWorld::IsAlive(JointHandle joint) const { return impl_->joints.contains(joint.id); }
+bool PhysicsWorld::IsAlive(JointHandle joint) const {
+    return impl_->joints.contains(joint.id);
+}
 
 void PhysicsWorld::Step(float dt) {
     if (impl_->inStep || impl_->delivering > 0) {
@@ -350,8 +363,8 @@ public:
         if (!filter_.tag.empty() && rec->tag != filter_.tag) return -1;
         const BodyRecord& owner = bodies_[rec->body.index];
         if (owner.pendingDestroy) return -1;
-        hit = RayHit{ColliderHandle{rec->id}, rec->body, rec->tag, owner.userData,
-                     FromB2(point),        FromB2(normal), fraction, 0};
+        hit = RayHit{ColliderHandle{rec->id}, rec->body,      rec->tag, owner.userData,
+                     FromB2(point),           FromB2(normal), fraction, 0};
         return fraction;  // clip the ray here: only nearer hits are reported from now on
     }
 

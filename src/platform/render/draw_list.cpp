@@ -24,10 +24,14 @@ void DrawList::AddTriangle(const RenderVertex& a, const RenderVertex& b, const R
 void DrawList::AddConvexPolygon(const Vec2* points, int count, Rgba8 color) {
     if (count < 3) return;
     const int base = static_cast<int>(vertices.size());
-    for (int i = 0; i < count; ++i) vertices.push_back({points[i], color, {}});
-    for (int i = 1; i + 1 < count; ++i) indices.insert(indices.end(), {base, base + i, base + i + 1});
+    for (int i = 0; i < count; ++i)
+        vertices.push_back({points[i], color, {}});
+    for (int i = 1; i + 1 < count; ++i)
+        indices.insert(indices.end(), {base, base + i, base + i + 1});
 }
 
-void DrawList::AddQuad(const Vec2 corners[4], Rgba8 color) { AddConvexPolygon(corners, 4, color); }
+void DrawList::AddQuad(const Vec2 corners[4], Rgba8 color) {
+    AddConvexPolygon(corners, 4, color);
+}
 
 }  // namespace qm

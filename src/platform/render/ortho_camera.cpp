@@ -9,7 +9,9 @@ namespace {
 constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
 }
 
-OrthoCamera::OrthoCamera() { UpdateAxes(); }
+OrthoCamera::OrthoCamera() {
+    UpdateAxes();
+}
 
 void OrthoCamera::SetSize(float size) {
     if (size > 0.01f && std::isfinite(size)) size_ = size;
@@ -37,13 +39,14 @@ void OrthoCamera::UpdateAxes() {
 Projected OrthoCamera::WorldToViewport(Vec3 world) const {
     const Vec3 d = world - position_;
     const float k = UnitsToViewport();
-    return {{viewport_.x * 0.5f + Dot(d, right_) * k, viewport_.y * 0.5f - Dot(d, up_) * k}, Dot(d, forward_)};
+    return {{viewport_.x * 0.5f + Dot(d, right_) * k, viewport_.y * 0.5f - Dot(d, up_) * k},
+            Dot(d, forward_)};
 }
 
 std::optional<Vec3> OrthoCamera::ViewportToGround(Vec2 point, float groundHeight) const {
     const float k = UnitsToViewport();
-    const Vec3 onLens =
-        position_ + right_ * ((point.x - viewport_.x * 0.5f) / k) + up_ * ((viewport_.y * 0.5f - point.y) / k);
+    const Vec3 onLens = position_ + right_ * ((point.x - viewport_.x * 0.5f) / k) +
+                        up_ * ((viewport_.y * 0.5f - point.y) / k);
     if (std::fabs(forward_.y) < 1e-4f) return std::nullopt;
     const float t = (groundHeight - onLens.y) / forward_.y;
     return onLens + forward_ * t;

@@ -6,7 +6,8 @@ namespace qm {
 
 float TextLayout::Width() const {
     float w = 0;
-    for (const TextLine& l : lines) w = std::max(w, l.width);
+    for (const TextLine& l : lines)
+        w = std::max(w, l.width);
     return w;
 }
 
@@ -29,12 +30,14 @@ std::vector<Token> Tokenize(const std::vector<TextRun>& runs) {
                 ++i;
             } else if (t[i] == ' ' || t[i] == '\t') {
                 std::size_t j = i;
-                while (j < t.size() && (t[j] == ' ' || t[j] == '\t')) ++j;
+                while (j < t.size() && (t[j] == ' ' || t[j] == '\t'))
+                    ++j;
                 tokens.push_back({Token::Space, std::string(j - i, ' '), &run});
                 i = j;
             } else {
                 std::size_t j = i;
-                while (j < t.size() && t[j] != ' ' && t[j] != '\t' && t[j] != '\n') ++j;
+                while (j < t.size() && t[j] != ' ' && t[j] != '\t' && t[j] != '\n')
+                    ++j;
                 // A word that continues in the next run (a coloured number inside a word) is
                 // kept as separate tokens but must not be broken: marked by no space between.
                 tokens.push_back({Token::Word, t.substr(i, j - i), &run});
@@ -45,11 +48,14 @@ std::vector<Token> Tokenize(const std::vector<TextRun>& runs) {
     return tokens;
 }
 
-bool SameLook(const TextPiece& p, const TextRun& r) { return p.color == r.color && p.bold == r.bold; }
+bool SameLook(const TextPiece& p, const TextRun& r) {
+    return p.color == r.color && p.bold == r.bold;
+}
 
 }  // namespace
 
-TextLayout LayoutText(const std::vector<TextRun>& runs, float maxWidth, float lineHeight, const MeasureText& measure) {
+TextLayout LayoutText(const std::vector<TextRun>& runs, float maxWidth, float lineHeight,
+                      const MeasureText& measure) {
     TextLayout layout;
     layout.lineHeight = lineHeight;
     const std::vector<Token> tokens = Tokenize(runs);
@@ -102,7 +108,8 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, float maxWidth, float li
             ++i;
         }
         float spaceWidth = 0;
-        for (const Part& s : pendingSpace) spaceWidth += measure(s.text, s.run->bold);
+        for (const Part& s : pendingSpace)
+            spaceWidth += measure(s.text, s.run->bold);
         TextLine* line = &layout.lines.back();
         if (maxWidth > 0 && !line->pieces.empty() && x + spaceWidth + chunkWidth > maxWidth) {
             layout.lines.emplace_back();
@@ -112,13 +119,16 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, float maxWidth, float li
             spaceWidth = 0;
         }
         if (!line->pieces.empty()) {
-            for (const Part& s : pendingSpace) append(*line, s);
+            for (const Part& s : pendingSpace)
+                append(*line, s);
         }
         pendingSpace.clear();
-        for (const Part& p : chunk) append(*line, p);
+        for (const Part& p : chunk)
+            append(*line, p);
         x += spaceWidth + chunkWidth;
     }
-    for (TextLine& line : layout.lines) measureLine(line);
+    for (TextLine& line : layout.lines)
+        measureLine(line);
     return layout;
 }
 

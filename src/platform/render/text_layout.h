@@ -36,6 +36,7 @@ using MeasureText = std::function<float(std::string_view text, bool bold)>;
 
 // maxWidth <= 0: no wrapping (lines break only at '\n'). A word wider than maxWidth gets a
 // line of its own and overflows rather than being cut.
-TextLayout LayoutText(const std::vector<TextRun>& runs, float maxWidth, float lineHeight, const MeasureText& measure);
+TextLayout LayoutText(const std::vector<TextRun>& runs, float maxWidth, float lineHeight,
+                      const MeasureText& measure);
 
 }  // namespace qm

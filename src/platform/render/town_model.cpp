@@ -42,7 +42,9 @@ TownShape* TownModel::Get(ShapeId id) {
     return s.used && s.generation == id >> kSlotBits ? &s.shape : nullptr;
 }
 
-const TownShape* TownModel::Get(ShapeId id) const { return const_cast<TownModel*>(this)->Get(id); }
+const TownShape* TownModel::Get(ShapeId id) const {
+    return const_cast<TownModel*>(this)->Get(id);
+}
 
 void TownModel::Clear() {
     slots_.clear();

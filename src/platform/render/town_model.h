@@ -24,7 +24,7 @@ enum class ShapeLayer : std::uint8_t { Ground = 0, Road = 1, Marking = 2, Standi
 struct TownShape {
     ShapeKind kind = ShapeKind::Box;
     ShapeLayer layer = ShapeLayer::Standing;
-    Vec3 base;           // centre of the bottom face, world units
+    Vec3 base;  // centre of the bottom face, world units
     Vec3 size{1, 1, 1};
     float yawDegrees = 0;  // turn about the vertical
     Color color = Color::White();

@@ -25,7 +25,8 @@ int ShapeFaces(const TownShape& s, std::array<Face, kMaxSegments + 2>& faces, Ve
     auto face = [&](std::initializer_list<Vec3> pts) {
         Face& f = faces[static_cast<std::size_t>(n++)];
         f.count = 0;
-        for (Vec3 p : pts) f.Add(p);
+        for (Vec3 p : pts)
+            f.Add(p);
     };
     switch (s.kind) {
         case ShapeKind::Box:
@@ -63,7 +64,8 @@ int ShapeFaces(const TownShape& s, std::array<Face, kMaxSegments + 2>& faces, Ve
             if (!cone) {
                 Face& top = faces[static_cast<std::size_t>(n++)];
                 top.count = 0;
-                for (int i = 0; i < segs; ++i) top.Add(rim(i, h));
+                for (int i = 0; i < segs; ++i)
+                    top.Add(rim(i, h));
             }
             break;
         }
@@ -134,12 +136,14 @@ TownRenderStats BuildTownDrawList(const TownModel& town, const OrthoCamera& came
             // Outward normal: the face's plane normal, turned away from the shape's inside.
             Vec3 normal = Normalized(Cross(face.points[1] - face.points[0], face.points[2] - face.points[0]));
             Vec3 centre{};
-            for (int i = 0; i < face.count; ++i) centre = centre + face.points[static_cast<std::size_t>(i)];
+            for (int i = 0; i < face.count; ++i)
+                centre = centre + face.points[static_cast<std::size_t>(i)];
             centre = centre * (1.0f / static_cast<float>(face.count));
             if (Dot(normal, centre - interior) < 0) normal = normal * -1.0f;
             normal = Turn(normal, cs, sn);
             if (Dot(normal, forward) > -1e-4f) continue;  // faces away from the camera
-            const float light = lighting.ambient + lighting.diffuse * std::max(0.0f, Dot(normal, lighting.towardLight));
+            const float light =
+                lighting.ambient + lighting.diffuse * std::max(0.0f, Dot(normal, lighting.towardLight));
             for (int i = 0; i < face.count; ++i) {
                 const Vec3 world = s.base + Turn(face.points[static_cast<std::size_t>(i)], cs, sn);
                 projected[static_cast<std::size_t>(i)] = camera.WorldToViewport(world).point;

@@ -16,7 +16,7 @@ struct WorldLayer {
     OrthoCamera camera;
     TownLighting lighting;
     Color groundColor{0.56f, 0.76f, 0.44f, 1};  // what shows where no shape is
-    ParticleSystem effects;                      // canvas units, drawn over the town
+    ParticleSystem effects;                     // canvas units, drawn over the town
     bool blurred = false;
     BlurSettings blur;
 };

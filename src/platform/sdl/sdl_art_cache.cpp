@@ -14,7 +14,8 @@ namespace {
 
 int SizeBucket(float pixels) {
     int bucket = 16;
-    while (bucket < pixels && bucket < 1024) bucket *= 2;
+    while (bucket < pixels && bucket < 1024)
+        bucket *= 2;
     return bucket;
 }
 
@@ -27,12 +28,16 @@ bool ReadFile(const std::string& path, std::vector<char>& out) {
 
 }  // namespace
 
-ArtCache::ArtCache(SDL_Renderer* renderer, std::string artDir) : renderer_(renderer), artDir_(std::move(artDir)) {}
+ArtCache::ArtCache(SDL_Renderer* renderer, std::string artDir)
+    : renderer_(renderer), artDir_(std::move(artDir)) {}
 
-ArtCache::~ArtCache() { Clear(); }
+ArtCache::~ArtCache() {
+    Clear();
+}
 
 void ArtCache::Clear() {
-    for (auto& [key, art] : textures_) SDL_DestroyTexture(art.texture);
+    for (auto& [key, art] : textures_)
+        SDL_DestroyTexture(art.texture);
     textures_.clear();
 }
 
@@ -41,8 +46,8 @@ const ArtCache::Source& ArtCache::SourceOf(const std::string& artId) {
     if (it != sources_.end()) return it->second;
     Source source;
     // Ids are plain names; anything that could climb out of the art folder is not looked up.
-    const bool safe = !artId.empty() && artId.find("..") == std::string::npos && artId.find('/') == std::string::npos &&
-                      artId.find('\\') == std::string::npos;
+    const bool safe = !artId.empty() && artId.find("..") == std::string::npos &&
+                      artId.find('/') == std::string::npos && artId.find('\\') == std::string::npos;
     if (safe && ReadFile(artDir_ + "/" + artId + ".svg", source.bytes)) {
         source.svg = source.found = true;
     } else if (safe && ReadFile(artDir_ + "/" + artId + ".png", source.bytes)) {
@@ -73,7 +78,8 @@ ArtTexture ArtCache::Get(const std::string& artId, float pixelWidth) {
         SDL_FreeSurface(surface);
     }
     if (!art.texture) {
-        if (reported_.insert(artId).second) log::Warningf("Art '{}' could not be loaded: {}", artId, SDL_GetError());
+        if (reported_.insert(artId).second)
+            log::Warningf("Art '{}' could not be loaded: {}", artId, SDL_GetError());
         return {};
     }
     SDL_SetTextureBlendMode(art.texture, SDL_BLENDMODE_BLEND);

@@ -63,7 +63,8 @@ ClipId SdlAudioOutput::AddClip(const PcmBuffer& clip) {
 }
 
 Mix_Chunk* SdlAudioOutput::ChunkOf(ClipId clip) const {
-    return clip >= 0 && clip < static_cast<int>(chunks_.size()) ? chunks_[static_cast<std::size_t>(clip)] : nullptr;
+    return clip >= 0 && clip < static_cast<int>(chunks_.size()) ? chunks_[static_cast<std::size_t>(clip)]
+                                                                : nullptr;
 }
 
 ChannelId SdlAudioOutput::AddChannel() {
@@ -116,7 +117,8 @@ void SdlAudioOutput::SetOneShotsMuted(bool muted) {
     oneShotsMuted_ = muted;
     if (!open_ || !muted) return;
     // One-shots are short: muting simply ends those still sounding.
-    for (int c = static_cast<int>(own_.size()); c < kChannels; ++c) Mix_HaltChannel(c);
+    for (int c = static_cast<int>(own_.size()); c < kChannels; ++c)
+        Mix_HaltChannel(c);
 }
 
 }  // namespace qm

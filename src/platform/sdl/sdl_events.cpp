@@ -6,18 +6,27 @@ namespace qm::sdl {
 namespace {
 
 Vec2 MouseToPixels(int x, int y, const EventScale& s) {
-    return {static_cast<float>(x) * static_cast<float>(s.pixelWidth) / static_cast<float>(std::max(1, s.windowWidth)),
-            static_cast<float>(y) * static_cast<float>(s.pixelHeight) / static_cast<float>(std::max(1, s.windowHeight))};
+    return {static_cast<float>(x) * static_cast<float>(s.pixelWidth) /
+                static_cast<float>(std::max(1, s.windowWidth)),
+            static_cast<float>(y) * static_cast<float>(s.pixelHeight) /
+                static_cast<float>(std::max(1, s.windowHeight))};
 }
 
 }  // namespace
 
-void EventTranslator::Translate(const SDL_Event& e, const EventScale& scale, std::vector<PlatformEvent>& out) {
+void EventTranslator::Translate(const SDL_Event& e, const EventScale& scale,
+                                std::vector<PlatformEvent>& out) {
     switch (e.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: out.push_back(WindowEvent{WindowEventType::Quit}); break;
-        case SDL_APP_WILLENTERBACKGROUND: out.push_back(WindowEvent{WindowEventType::FocusLost}); break;
-        case SDL_APP_DIDENTERFOREGROUND: out.push_back(WindowEvent{WindowEventType::FocusGained}); break;
+        case SDL_APP_TERMINATING:
+            out.push_back(WindowEvent{WindowEventType::Quit});
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            out.push_back(WindowEvent{WindowEventType::FocusLost});
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            out.push_back(WindowEvent{WindowEventType::FocusGained});
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -27,34 +36,45 @@ void EventTranslator::Translate(const SDL_Event& e, const EventScale& scale, std
                     }
                     out.push_back(WindowEvent{WindowEventType::FocusLost});
                     break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back(WindowEvent{WindowEventType::FocusGained}); break;
-                case SDL_WINDOWEVENT_MINIMIZED: out.push_back(WindowEvent{WindowEventType::Minimized}); break;
-                case SDL_WINDOWEVENT_RESTORED: out.push_back(WindowEvent{WindowEventType::Restored}); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    out.push_back(WindowEvent{WindowEventType::FocusGained});
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    out.push_back(WindowEvent{WindowEventType::Minimized});
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    out.push_back(WindowEvent{WindowEventType::Restored});
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     out.push_back(WindowEvent{WindowEventType::Resized, scale.pixelWidth, scale.pixelHeight});
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             mouseDown_ = true;
-            out.push_back(PointerEvent{PointerPhase::Down, kMousePointerId, MouseToPixels(e.button.x, e.button.y, scale)});
+            out.push_back(PointerEvent{PointerPhase::Down, kMousePointerId,
+                                       MouseToPixels(e.button.x, e.button.y, scale)});
             break;
         case SDL_MOUSEMOTION:
             // The mouse is a finger: it only exists while its button is held.
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            out.push_back(PointerEvent{PointerPhase::Move, kMousePointerId, MouseToPixels(e.motion.x, e.motion.y, scale)});
+            out.push_back(PointerEvent{PointerPhase::Move, kMousePointerId,
+                                       MouseToPixels(e.motion.x, e.motion.y, scale)});
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                break;
             mouseDown_ = false;
-            out.push_back(PointerEvent{PointerPhase::Up, kMousePointerId, MouseToPixels(e.button.x, e.button.y, scale)});
+            out.push_back(PointerEvent{PointerPhase::Up, kMousePointerId,
+                                       MouseToPixels(e.button.x, e.button.y, scale)});
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const PointerPhase phase = e.type == SDL_FINGERDOWN   ? PointerPhase::Down
+            const PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
                                        : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                                 : PointerPhase::Move;
             // Finger positions come normalised to the window.
@@ -77,7 +97,8 @@ void EventTranslator::Translate(const SDL_Event& e, const EventScale& scale, std
                 out.push_back(KeyEvent{Key::Back});
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -105,7 +105,9 @@ std::string SdlFrontEnd::RendererName() const {
     return info.name ? info.name : "";
 }
 
-bool SdlFrontEnd::IsSoftwareRenderer() const { return impl_->software; }
+bool SdlFrontEnd::IsSoftwareRenderer() const {
+    return impl_->software;
+}
 
 WindowSize SdlFrontEnd::GetWindowSize() const {
     int w = 0, h = 0;
@@ -120,7 +122,8 @@ void SdlFrontEnd::PollEvents(std::vector<PlatformEvent>& out) {
     scale.pixelWidth = pixels.width;
     scale.pixelHeight = pixels.height;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) impl_->events.Translate(e, scale, out);
+    while (SDL_PollEvent(&e))
+        impl_->events.Translate(e, scale, out);
 }
 
 float SdlFrontEnd::WaitNextFrame() {
@@ -136,7 +139,8 @@ float SdlFrontEnd::WaitNextFrame() {
         if (waitMs > 1) SDL_Delay(static_cast<Uint32>(waitMs));
         now = SDL_GetPerformanceCounter();
     }
-    const float seconds = static_cast<float>(static_cast<double>(now - impl_->lastFrame) / static_cast<double>(frequency));
+    const float seconds =
+        static_cast<float>(static_cast<double>(now - impl_->lastFrame) / static_cast<double>(frequency));
     impl_->lastFrame = now;
     return std::max(0.0f, seconds);
 }
@@ -155,8 +159,8 @@ void SdlFrontEnd::Draw(const FrameView& view) {
     } else {
         const Rgba8 c = ToRgba8(kNoTown);
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
-        const SDL_FRect canvas{view.viewport.Offset().x, view.viewport.Offset().y, kCanvasWidth * view.viewport.Scale(),
-                               kCanvasHeight * view.viewport.Scale()};
+        const SDL_FRect canvas{view.viewport.Offset().x, view.viewport.Offset().y,
+                               kCanvasWidth * view.viewport.Scale(), kCanvasHeight * view.viewport.Scale()};
         SDL_RenderFillRectF(r, &canvas);
     }
     impl_->ui->Draw(view.sceneUi, view.viewport);
@@ -182,12 +186,14 @@ bool SdlFrontEnd::Screenshot(const FrameView& view, const std::string& path) {
     // before anything shows it.
     Draw(view);
     const WindowSize size = GetWindowSize();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         log::Errorf("Screenshot '{}' failed: {}", path, SDL_GetError());
         return false;
     }
-    bool ok = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
+    bool ok = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                   surface->pitch) == 0;
     if (!ok) log::Errorf("Screenshot '{}' failed: {}", path, SDL_GetError());
     if (ok && IMG_SavePNG(surface, path.c_str()) != 0) {
         log::Errorf("Screenshot '{}' could not be written: {}", path, IMG_GetError());
@@ -197,7 +203,9 @@ bool SdlFrontEnd::Screenshot(const FrameView& view, const std::string& path) {
     return ok;
 }
 
-std::unique_ptr<FrontEnd> MakeSdlFrontEnd() { return MakeSdlFrontEnd(SdlFrontEndOptions{}); }
+std::unique_ptr<FrontEnd> MakeSdlFrontEnd() {
+    return MakeSdlFrontEnd(SdlFrontEndOptions{});
+}
 
 std::unique_ptr<FrontEnd> MakeSdlFrontEnd(SdlFrontEndOptions options) {
     if (options.artDir.empty()) {

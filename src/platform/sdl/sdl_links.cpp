@@ -12,9 +12,12 @@ namespace {
 
 bool HasSafeScheme(const std::string& url) {
     std::string lower(url.substr(0, 8));
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    const bool scheme = lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0 || lower.rfind("mailto:", 0) == 0;
-    const bool printable = std::all_of(url.begin(), url.end(), [](unsigned char c) { return c > 0x20 && c != 0x7f; });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    const bool scheme =
+        lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0 || lower.rfind("mailto:", 0) == 0;
+    const bool printable =
+        std::all_of(url.begin(), url.end(), [](unsigned char c) { return c > 0x20 && c != 0x7f; });
     return scheme && printable;
 }
 
@@ -32,6 +35,8 @@ bool OpenLink(const std::string& url) {
     return true;
 }
 
-std::function<bool(const std::string&)> LinkOpener() { return [](const std::string& url) { return OpenLink(url); }; }
+std::function<bool(const std::string&)> LinkOpener() {
+    return [](const std::string& url) { return OpenLink(url); };
+}
 
 }  // namespace qm::sdl

@@ -27,8 +27,10 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string regularFont, std::strin
     : renderer_(renderer), regularPath_(std::move(regularFont)), boldPath_(std::move(boldFont)) {}
 
 TextCache::~TextCache() {
-    for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.text.texture);
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, entry] : textures_)
+        SDL_DestroyTexture(entry.text.texture);
+    for (auto& [key, font] : fonts_)
+        TTF_CloseFont(font);
 }
 
 TTF_Font* TextCache::Font(int pixelSize, bool bold) {
@@ -39,7 +41,8 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     TTF_Font* font = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixelSize);
     if (!font && bold) font = TTF_OpenFont(regularPath_.c_str(), pixelSize);  // bold is a nicety
     if (!font) {
-        if (fontOk_) log::Errorf("Font {} could not be opened: {}; texts are not drawn", regularPath_, TTF_GetError());
+        if (fontOk_)
+            log::Errorf("Font {} could not be opened: {}; texts are not drawn", regularPath_, TTF_GetError());
         fontOk_ = false;
         return nullptr;
     }

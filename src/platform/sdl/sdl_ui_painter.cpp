@@ -67,7 +67,8 @@ void UiPainter::DrawNode(const Node& node, float parentAlpha, const Clip& clip) 
         const SDL_Rect r{inner.x, inner.y, inner.w, inner.h};
         SDL_RenderSetClipRect(renderer_, &r);
     }
-    for (const Node* child : node.ChildrenInDrawOrder()) DrawNode(*child, alpha, inner);
+    for (const Node* child : node.ChildrenInDrawOrder())
+        DrawNode(*child, alpha, inner);
     if (node.ClipsChildren()) {
         if (clip.on) {
             const SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
@@ -92,8 +93,8 @@ void UiPainter::DrawLocalQuad(const Node& node, SDL_Texture* texture, Rect local
     ++drawCalls_;
 }
 
-void UiPainter::DrawLocalPolygon(const Node& node, SDL_Texture* texture, const std::vector<Vec2>& local, Rect bounds,
-                                 Color color) {
+void UiPainter::DrawLocalPolygon(const Node& node, SDL_Texture* texture, const std::vector<Vec2>& local,
+                                 Rect bounds, Color color) {
     if (local.size() < 3) return;
     const SDL_Color c = ToSdl(color);
     std::vector<SDL_Vertex> v;
@@ -104,7 +105,8 @@ void UiPainter::DrawLocalPolygon(const Node& node, SDL_Texture* texture, const s
         const Vec2 t{(l.x - bounds.min.x) / bounds.size.x, (l.y - bounds.min.y) / bounds.size.y};
         v.push_back({{w.x, w.y}, c, {t.x, t.y}});
     }
-    for (int i = 1; i + 1 < static_cast<int>(local.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    for (int i = 1; i + 1 < static_cast<int>(local.size()); ++i)
+        indices.insert(indices.end(), {0, i, i + 1});
     SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), indices.data(),
                        static_cast<int>(indices.size()));
     ++drawCalls_;
@@ -124,8 +126,10 @@ void UiPainter::DrawImage(const Node& node, const Image& image, float alpha) {
         if (image.PreserveAspect() && art.width > 0 && art.height > 0) {
             const float aspect = static_cast<float>(art.width) / static_cast<float>(art.height);
             Vec2 fit = rect.size;
-            if (fit.x / fit.y > aspect) fit.x = fit.y * aspect;
-            else fit.y = fit.x / aspect;
+            if (fit.x / fit.y > aspect)
+                fit.x = fit.y * aspect;
+            else
+                fit.y = fit.x / aspect;
             rect = {rect.Center() - fit * 0.5f, fit};
         }
     }
@@ -133,7 +137,8 @@ void UiPainter::DrawImage(const Node& node, const Image& image, float alpha) {
     if (amount <= 0) return;
     Rect uv{{0, 0}, {1, 1}};
     switch (image.Fill()) {
-        case FillMethod::None: break;
+        case FillMethod::None:
+            break;
         case FillMethod::Horizontal: {
             const bool fromRight = image.Origin() == FillOrigin::Right;
             const float w = rect.size.x * amount;
@@ -154,10 +159,18 @@ void UiPainter::DrawImage(const Node& node, const Image& image, float alpha) {
             // Angles measured clockwise on screen from 12 o'clock.
             float start = 0;
             switch (image.Origin()) {
-                case FillOrigin::Top: start = 0; break;
-                case FillOrigin::Right: start = 90; break;
-                case FillOrigin::Bottom: start = 180; break;
-                case FillOrigin::Left: start = 270; break;
+                case FillOrigin::Top:
+                    start = 0;
+                    break;
+                case FillOrigin::Right:
+                    start = 90;
+                    break;
+                case FillOrigin::Bottom:
+                    start = 180;
+                    break;
+                case FillOrigin::Left:
+                    start = 270;
+                    break;
             }
             const float sweep = amount * 360.0f;
             const float from = image.Clockwise() ? start : start - sweep;
@@ -181,7 +194,8 @@ void UiPainter::DrawImage(const Node& node, const Image& image, float alpha) {
             }
             std::sort(angles.begin(), angles.end());
             std::vector<Vec2> fan{c};
-            for (float a : angles) fan.push_back(edgePoint(a));
+            for (float a : angles)
+                fan.push_back(edgePoint(a));
             DrawLocalPolygon(node, texture, fan, rect, color);
             return;
         }
@@ -196,17 +210,19 @@ const TextLayout& UiPainter::Layout(const Label& label, int pixelSize, float max
     key += '\x1f';
     key += std::to_string(pixelSize) + (label.Bold() ? "b" : "r") + (label.RichText() ? "R" : "P");
     key += std::to_string(static_cast<int>(maxWidthPixels));
-    key += {static_cast<char>(rgba.r), static_cast<char>(rgba.g), static_cast<char>(rgba.b), static_cast<char>(rgba.a)};
+    key += {static_cast<char>(rgba.r), static_cast<char>(rgba.g), static_cast<char>(rgba.b),
+            static_cast<char>(rgba.a)};
     auto it = layouts_.find(key);
     if (it != layouts_.end()) return it->second;
     if (layouts_.size() >= kMaxLayouts) layouts_.clear();
     std::vector<TextRun> runs = label.Runs();
     if (label.Bold()) {
-        for (TextRun& r : runs) r.bold = true;
+        for (TextRun& r : runs)
+            r.bold = true;
     }
     auto measure = [&](std::string_view text, bool bold) { return text_.Measure(text, pixelSize, bold); };
-    TextLayout layout =
-        LayoutText(runs, maxWidthPixels, static_cast<float>(text_.LineHeight(pixelSize, label.Bold())), measure);
+    TextLayout layout = LayoutText(runs, maxWidthPixels,
+                                   static_cast<float>(text_.LineHeight(pixelSize, label.Bold())), measure);
     return layouts_.emplace(std::move(key), std::move(layout)).first->second;
 }
 
@@ -220,31 +236,44 @@ void UiPainter::DrawLabel(const Node& node, const Label& label, float alpha) {
     const float desired = label.FontSize() * pixelsPerUnit;
     if (!(desired >= 1)) return;
     const int step = std::max(1, static_cast<int>(desired) / 16);
-    const int pixelSize = std::max(4, static_cast<int>(std::lround(desired / static_cast<float>(step))) * step);
-    const float unitsPerPixel = label.FontSize() / static_cast<float>(pixelSize);  // node units per font pixel
+    const int pixelSize =
+        std::max(4, static_cast<int>(std::lround(desired / static_cast<float>(step))) * step);
+    const float unitsPerPixel =
+        label.FontSize() / static_cast<float>(pixelSize);  // node units per font pixel
     const float maxWidth = label.Wrap() ? rect.size.x / unitsPerPixel : 0.0f;
     const TextLayout& layout = Layout(label, pixelSize, maxWidth);
 
     const float height = layout.Height() * unitsPerPixel;
     float y = rect.min.y;
     switch (label.VerticalAlign()) {
-        case VAlign::Top: break;
-        case VAlign::Middle: y += (rect.size.y - height) * 0.5f; break;
-        case VAlign::Bottom: y += rect.size.y - height; break;
+        case VAlign::Top:
+            break;
+        case VAlign::Middle:
+            y += (rect.size.y - height) * 0.5f;
+            break;
+        case VAlign::Bottom:
+            y += rect.size.y - height;
+            break;
     }
     for (const TextLine& line : layout.lines) {
         const float width = line.width * unitsPerPixel;
         float x = rect.min.x;
         switch (label.HorizontalAlign()) {
-            case HAlign::Left: break;
-            case HAlign::Center: x += (rect.size.x - width) * 0.5f; break;
-            case HAlign::Right: x += rect.size.x - width; break;
+            case HAlign::Left:
+                break;
+            case HAlign::Center:
+                x += (rect.size.x - width) * 0.5f;
+                break;
+            case HAlign::Right:
+                x += rect.size.x - width;
+                break;
         }
         for (const TextPiece& piece : line.pieces) {
             const TextTexture t = text_.Get(piece.text, pixelSize, piece.bold);
             if (!t.texture) continue;
-            const Rect local{{x + piece.x * unitsPerPixel, y},
-                             {static_cast<float>(t.width) * unitsPerPixel, static_cast<float>(t.height) * unitsPerPixel}};
+            const Rect local{
+                {x + piece.x * unitsPerPixel, y},
+                {static_cast<float>(t.width) * unitsPerPixel, static_cast<float>(t.height) * unitsPerPixel}};
             DrawLocalQuad(node, t.texture, local, Rect{{0, 0}, {1, 1}}, WithAlpha(piece.color, alpha));
         }
         y += layout.lineHeight * unitsPerPixel;

@@ -18,7 +18,8 @@ namespace qm::sdl {
 
 class UiPainter {
 public:
-    UiPainter(SDL_Renderer* renderer, ArtCache& art, TextCache& text) : renderer_(renderer), art_(art), text_(text) {}
+    UiPainter(SDL_Renderer* renderer, ArtCache& art, TextCache& text)
+        : renderer_(renderer), art_(art), text_(text) {}
 
     void Draw(const Node& root, const CanvasViewport& viewport);
     int DrawCalls() const { return drawCalls_; }

@@ -14,7 +14,8 @@ static_assert(sizeof(RenderVertex) == sizeof(SDL_Vertex), "draw list vertices mu
 
 SDL_Rect CanvasRect(const CanvasViewport& v) {
     return {static_cast<int>(std::lround(v.Offset().x)), static_cast<int>(std::lround(v.Offset().y)),
-            static_cast<int>(std::lround(kCanvasWidth * v.Scale())), static_cast<int>(std::lround(kCanvasHeight * v.Scale()))};
+            static_cast<int>(std::lround(kCanvasWidth * v.Scale())),
+            static_cast<int>(std::lround(kCanvasHeight * v.Scale()))};
 }
 
 void FillRect(SDL_Renderer* r, const SDL_Rect* rect, const Color& c) {
@@ -28,7 +29,8 @@ void FillRect(SDL_Renderer* r, const SDL_Rect* rect, const Color& c) {
 WorldPainter::WorldPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 WorldPainter::~WorldPainter() {
-    for (Image& t : targets_) SDL_DestroyTexture(t.texture);
+    for (Image& t : targets_)
+        SDL_DestroyTexture(t.texture);
 }
 
 void WorldPainter::DrawList(const qm::DrawList& list, float scale, Vec2 offset) {
@@ -40,8 +42,8 @@ void WorldPainter::DrawList(const qm::DrawList& list, float scale, Vec2 offset) 
                                   {v.color.r, v.color.g, v.color.b, v.color.a},
                                   {v.uv.x, v.uv.y}};
     }
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), list.indices.data(),
-                       static_cast<int>(list.indices.size()));
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       list.indices.data(), static_cast<int>(list.indices.size()));
 }
 
 void WorldPainter::Draw(const WorldLayer& world, const CanvasViewport& viewport) {
@@ -71,7 +73,8 @@ SDL_Texture* WorldPainter::Target(std::size_t slot, int width, int height) {
     Image& t = targets_[slot];
     if (t.texture && t.width == width && t.height == height) return t.texture;
     SDL_DestroyTexture(t.texture);
-    t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    t.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     t.width = width;
     t.height = height;
     if (t.texture) SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
@@ -117,9 +120,9 @@ void WorldPainter::DrawBlurred(const WorldLayer& world, const CanvasViewport& vi
     }
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, &canvas);
-    const float spread = static_cast<float>(canvas.w) / static_cast<float>(std::max(1, plan.workingImages.empty()
-                                                                                            ? canvas.w
-                                                                                            : plan.workingImages.back().width));
+    const float spread = static_cast<float>(canvas.w) /
+                         static_cast<float>(std::max(
+                             1, plan.workingImages.empty() ? canvas.w : plan.workingImages.back().width));
     blurInto(last, canvas, spread * 0.5f, static_cast<Uint8>(std::lround(plan.darkness * 255)));
     SDL_SetTextureBlendMode(last, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer_, nullptr);
