@@ -130,6 +130,22 @@ TEST_F(AppLifecycle, PointerEventsAreMappedFromWindowPixels) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(AppLifecycle, TweensRunEachFrameAndEndWithTheirScene) {
+    app.LoadScene("GameScene");
+    float value = 0;
+    app.Tweens().FromTo(0.0f, 1.0f, 0.5f, [&](float v) { value = v; });
+    app.StepFrames(31);
+    EXPECT_FLOAT_EQ(value, 1);
+
+    app.Tweens().FromTo(0.0f, 10.0f, 5.0f, [&](float v) { value = v; });
+    app.StepFrames(2);
+    app.LoadScene("GameScene");
+    const float atLoad = value;
+    app.StepFrames(10);
+    EXPECT_EQ(value, atLoad);  // the old scene's tween is gone
+    EXPECT_EQ(app.Tweens().ActiveCount(), 0u);
+}
+
 TEST(AppWithoutScene, RunRefusesToStart) {
     App app;
     EXPECT_EQ(app.Run(10), App::kExitNoScene);

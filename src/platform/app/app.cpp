@@ -21,12 +21,14 @@ App::App(std::unique_ptr<FrontEnd> frontEnd)
     const WindowSize size = frontEnd_->GetWindowSize();
     viewport_.SetWindowSize(size.width, size.height);
     input_.SetUiRoots({persistentCanvas_.get(), sceneCanvas_.get()});
+    tweens_ = std::make_unique<TweenManager>();
     MakeFrameLoop();
 }
 
 App::~App() {
     // Explicit, so a scene's teardown still finds the app's parts whole.
     scene_.reset();
+    tweens_.reset();
     sceneCanvas_.reset();
     persistent_.Clear();
     persistentCanvas_.reset();
@@ -36,7 +38,7 @@ void App::MakeFrameLoop() {
     frameLoop_ = std::make_unique<FrameLoop>();
     frameLoop_->SetTimeScale(timeScale_);
     frameLoop_->SetEarlyUpdate([this](const GameTime& t) {
-        if (beforeRoutines_) beforeRoutines_(t);
+        tweens_->Tick(t);
         routines_.Tick(t);
     });
     frameLoop_->SetFixedUpdate([this](const GameTime& t) {
@@ -72,6 +74,7 @@ void App::StartScene(const std::string& name) {
     auto it = factories_.find(name);
     input_.CancelAll();
     scene_.reset();
+    tweens_ = std::make_unique<TweenManager>();
     sceneCanvas_ = MakeCanvasRoot("Canvas");
     input_.SetUiRoots({persistentCanvas_.get(), sceneCanvas_.get()});
     MakeFrameLoop();

@@ -6,8 +6,8 @@
 //   1. the script (if any) issues its input for this frame
 //   2. front-end and injected events: window events drive pause/resume/quit, pointer events
 //      are mapped onto the canvas and routed by the input system
-//   3. unless paused: input hold/pinch update, the frame loop (routines, fixed steps, the
-//      scene's Update), then every UI behaviour (scroll inertia, toasts)
+//   3. unless paused: input hold/pinch update, the frame loop (tweens, routines, fixed steps,
+//      the scene's Update), then every UI behaviour (scroll inertia, toasts)
 //   4. nodes destroyed during the frame are deleted; a scene load asked for during the frame
 //      happens now
 //   5. the front end presents the frame (and takes a screenshot when asked)
@@ -34,6 +34,7 @@
 #include "platform/scene/canvas.h"
 #include "platform/scene/node.h"
 #include "platform/scene/node_templates.h"
+#include "platform/tween/tween_manager.h"
 
 namespace qm {
 
@@ -77,10 +78,9 @@ public:
     bool IsHeadless() const { return frontEnd_->IsHeadless(); }
     const GameTime& Time() const { return frameLoop_->Time(); }
 
-    // Runs in the frame loop's early update, before routines: the tween manager hooks here.
-    void SetBeforeRoutines(std::function<void(const GameTime&)> callback) {
-        beforeRoutines_ = std::move(callback);
-    }
+    // The scene's tweens: ticked first thing in each frame, before the routines; made afresh
+    // with each scene, so a tween never outlives the nodes of the scene that started it.
+    TweenManager& Tweens() { return *tweens_; }
 
     // ---- running ----
     // Frames until the app quits, or until maxFrames frames (> 0) have run, after which it
@@ -139,7 +139,7 @@ private:
     std::unique_ptr<Node> sceneCanvas_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<FrameLoop> frameLoop_;
-    std::function<void(const GameTime&)> beforeRoutines_;
+    std::unique_ptr<TweenManager> tweens_;
     InputSystem input_;
     CanvasViewport viewport_;
     std::unique_ptr<ScriptRunner> script_;
