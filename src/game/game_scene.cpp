@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "core/core_content.h"
+#include "creation/catalogue/drink_elements_loader.h"
+#include "persistence/catalogue/lab_elements_loader.h"
 #include "platform/app/app.h"
 #include "platform/content/content_loader.h"
 #include "platform/log.h"
@@ -14,10 +16,6 @@ GameScene::GameScene(App& app, const Clock& clock, FileStore& files, PreferenceS
                      std::string contentDir)
     : Scene(kName),
       app_(app),
-      clock_(clock),
-      files_(files),
-      prefs_(prefs),
-      random_(random),
       contentDir_(std::move(contentDir)),
       gameManager_(clock),
       dayTick_(hub_, gameManager_, events_),
@@ -26,9 +24,24 @@ GameScene::GameScene(App& app, const Clock& clock, FileStore& files, PreferenceS
       messageManager_(app.SceneCanvas()),
       frameRate_(app.SceneCanvas()),
       speedControl_(app.SceneCanvas()),
-      initializer_(SceneManagers{&gameManager_, &inputManager_}) {}
+      jsonDataManager_(files, prefs, clock, random),
+      welcomeScreen_(hub_, gameManager_, random),
+      initializer_(SceneManagers{&gameManager_, &inputManager_, &jsonDataManager_, &welcomeScreen_}) {}
 
 GameScene::~GameScene() = default;
+
+namespace {
+
+// The loaders that report through a list of problems join the shared failure.
+void ThrowIfFailed(bool loaded, const std::vector<std::string>& errors) {
+    if (loaded) return;
+    std::string message;
+    for (const auto& e : errors)
+        message += (message.empty() ? "" : "; ") + e;
+    throw ContentError(message.empty() ? std::string("content could not be loaded") : message);
+}
+
+}  // namespace
 
 // Designer content is checked as it loads; a problem stops the start with its message (the
 // file and the field), never a game played on made-up values.
@@ -37,6 +50,25 @@ bool GameScene::LoadContent() {
         ContentFolder folder(contentDir_);
         hub_.gameProperties = LoadGameProperties(folder);
         gameManager_.storePageUrl = LoadStoreSettings(folder).storePageUrl;
+
+        std::vector<std::string> errors;
+        ThrowIfFailed(LoadDrinkElements(contentDir_, hub_.drinkElements, errors), errors);
+        ThrowIfFailed(LoadProductionContent(contentDir_, hub_.drinkElements, productionContent_, errors),
+                      errors);
+        ThrowIfFailed(LoadLabElements(contentDir_, labElements_, errors) &&
+                          BindLabElements(labElements_, hub_.drinkElements, errors),
+                      errors);
+        ThrowIfFailed(LoadTutorSteps(contentDir_, tutorSteps_, errors), errors);
+        hub_.carsBalance = std::make_shared<CarsBalanceSO>(productionContent_.cars);
+
+        // Every per-factory price list is this long: it must match the town.
+        const auto sites = static_cast<int>(productionContent_.sites.sites.size());
+        if (hub_.gameProperties.factoriesCount != sites) {
+            throw ContentError::InField(ContentFolder::DisplayName(kGamePropertiesFile), "factoriesCount",
+                                        fmt::format("must equal the {} sites of {}, found {}", sites,
+                                                    ContentFolder::DisplayName(kFactorySitesFile),
+                                                    hub_.gameProperties.factoriesCount));
+        }
     });
 }
 
@@ -51,6 +83,30 @@ void GameScene::WireCore() {
     speedControl_.setTimeScale = [this](float scale) { app_.SetTimeScale(scale); };
 }
 
+// The persistence manager: the content it reconciles the saves with, and the hooks it runs
+// in its fixed order. Hooks of managers not in the scene yet stay empty and are skipped.
+void GameScene::WirePersistence() {
+    PersistenceContent& content = jsonDataManager_.content;
+    content.factorySites = &productionContent_.sites;
+    content.upgrades = &productionContent_.upgrades;
+    content.labElements = &labElements_;
+    content.tutorSteps = StepTypes(tutorSteps_);
+    jsonDataManager_.hooks.initializeAll = [this] { initializer_.InitializeAll(hub_); };
+    jsonDataManager_.hooks.quitApp = [this] { app_.RequestQuit(); };
+    initializer_.prepareData = [this] { jsonDataManager_.PrepareData(); };
+
+    welcomeScreen_.BuildWindow(app_.SceneCanvas());
+    WelcomeScreenLinks& links = welcomeScreen_.links;
+    links.bindBackKey = [this](std::function<void()> onBack) {
+        welcomeBackBinding_ = inputManager_.BindBack(std::move(onBack));
+    };
+    links.unbindBackKey = [this] {
+        inputManager_.UnbindBack(welcomeBackBinding_);
+        welcomeBackBinding_ = 0;
+    };
+    links.setAnyWindowOpen = [this](bool open) { isAnyWindowOpen_ = open; };
+}
+
 void GameScene::Start() {
     log::Infof("{} starts; content from {}", kName, contentDir_);
     if (!LoadContent()) {
@@ -58,6 +114,7 @@ void GameScene::Start() {
         return;
     }
     WireCore();
+    WirePersistence();
     initializer_.Start(hub_);
     started_ = true;
 }
@@ -78,12 +135,14 @@ void GameScene::Update(const GameTime& time) {
 
 void GameScene::FixedUpdate(const GameTime&) {}
 
+// The save moments: going to the background and quitting.
 void GameScene::OnApplicationPause(bool paused) {
-    log::Infof("{} {}", kName, paused ? "paused" : "resumed");
+    if (started_) jsonDataManager_.OnApplicationPause(paused);
 }
 
 void GameScene::OnApplicationQuit() {
     log::Infof("{} quits", kName);
+    if (started_) jsonDataManager_.OnApplicationQuit();
 }
 
 }  // namespace qm

@@ -15,7 +15,12 @@
 #include "core/rate_ui.h"
 #include "core/speed_control.h"
 #include "game/initializer.h"
+#include "persistence/catalogue/lab_element_so.h"
+#include "persistence/catalogue/tutor_steps.h"
+#include "persistence/json_data_manager.h"
+#include "persistence/welcome_screen_manager.h"
 #include "platform/app/scene.h"
+#include "production/catalogue/production_content.h"
 
 namespace qm {
 
@@ -52,6 +57,8 @@ public:
     QuitPanel& Quit() { return quitPanel_; }
     MessageManager& Messages() { return messageManager_; }
     RateUI& Rate() { return rateUI_; }
+    JsonDataManager& Data() { return jsonDataManager_; }
+    WelcomeScreenManager& Welcome() { return welcomeScreen_; }
     SpeedControl& Speed() { return speedControl_; }
     // Stands in for the main screen's flag until the main screen is built.
     bool& IsAnyWindowOpen() { return isAnyWindowOpen_; }
@@ -59,20 +66,23 @@ public:
 private:
     bool LoadContent();
     void WireCore();
+    void WirePersistence();
 
     App& app_;
-    const Clock& clock_;
-    FileStore& files_;
-    PreferenceStore& prefs_;
-    Random& random_;
     std::string contentDir_;
     bool started_ = false;
     bool isAnyWindowOpen_ = false;
 
-    // The hub first: everything below points into it, so it goes last.
+    // The hub first: everything below points into it, so it goes last. Content bound into the
+    // hub's catalogues (sites, lab elements) holds pointers into it and is never copied.
     CoreValuesManager hub_;
+    ProductionContent productionContent_;
+    std::vector<LabElementSO> labElements_;
+    std::vector<TutorStepSO> tutorSteps_;
     EconomyEvents events_;
     GameManager gameManager_;
+    // The drinks manager runs the day tick itself; this one stands in until it joins the scene
+    // (then remove it, or the game ticks twice a second).
     DayTick dayTick_;
     InputManager inputManager_;
     RateUI rateUI_;
@@ -80,6 +90,9 @@ private:
     MessageManager messageManager_;
     FrameRateReadout frameRate_;
     SpeedControl speedControl_;
+    JsonDataManager jsonDataManager_;
+    WelcomeScreenManager welcomeScreen_;
+    SubscriptionId welcomeBackBinding_ = 0;
     Initializer initializer_;
 };
 

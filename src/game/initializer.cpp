@@ -2,6 +2,7 @@
 
 #include "core/core_values_manager.h"
 #include "core/game_manager.h"
+#include "persistence/json_data_manager.h"
 #include "platform/log.h"
 
 namespace qm {
@@ -25,6 +26,13 @@ void Initializer::InitializeAll(CoreValuesManager& hub) {
     if (initialized_) {
         log::Warning("InitializeAll called twice; the managers stay wired as they are");
         return;
+    }
+    // The persistence manager gets its references first, then the hub goes to every manager.
+    if (JsonDataManager* data = managers_.jsonDataManager) {
+        data->coreValuesManager = &hub;
+        data->gameManager = managers_.gameManager;
+        data->welcomeScreenManager = managers_.welcomeScreenManager;
+        hub.jsonDataManager = data;
     }
     if (managers_.gameManager) managers_.gameManager->coreValuesManager = &hub;
     initialized_ = true;

@@ -13,11 +13,15 @@ class CoreValuesManager;
 class DayTick;
 class GameManager;
 class InputManager;
+class JsonDataManager;
+class WelcomeScreenManager;
 
 // The scene's managers, as the initializer sees them. Each subsystem adds its own here.
 struct SceneManagers {
     GameManager* gameManager = nullptr;
     InputManager* inputManager = nullptr;
+    JsonDataManager* jsonDataManager = nullptr;
+    WelcomeScreenManager* welcomeScreenManager = nullptr;
 };
 
 class Initializer {

@@ -42,11 +42,16 @@ TEST_F(GameSceneTest, StartsHeadlessRunsTheDayTickAndShutsDown) {
     ASSERT_TRUE(scene->IsStarted());
     EXPECT_EQ(scene->Hub().gameProperties.maxGeneralLevel, 40);  // read from the content
     EXPECT_EQ(scene->Game().coreValuesManager, &scene->Hub());
+    // A fresh installation: the data was prepared from the shipped content.
+    EXPECT_EQ(scene->Hub().factoryEntities.size(), 8u);
+    EXPECT_EQ(scene->Hub().coreDataValues.coinsCount, 100);
+    EXPECT_EQ(scene->Hub().coreDataValues.crystalsCount, 15);
+    EXPECT_EQ(scene->Hub().coreDataValues.fullExpLvl, 240);
+    EXPECT_EQ(scene->Hub().jsonDataManager, &scene->Data());
 
     int days = 0;
     scene->Events().dayEndedEvent.Subscribe([&] { ++days; });
-    if (scene->Hub().factoryEntities.empty()) scene->Hub().factoryEntities.emplace_back();
-    scene->Hub().factoryEntities.front().isBought = true;
+    scene->Hub().factoryEntities.front().isBought = true;  // as if the first one were built
     const float expBefore = scene->Hub().coreDataValues.currExpLvl;
     const float playedBefore = scene->Hub().generalEntity.totalGameTime;
 
@@ -57,8 +62,12 @@ TEST_F(GameSceneTest, StartsHeadlessRunsTheDayTickAndShutsDown) {
     EXPECT_EQ(scene->Hub().coreDataValues.currExpLvl - expBefore, 3 * scene->Hub().gameProperties.expPerDay);
     EXPECT_NEAR(scene->Hub().generalEntity.totalGameTime - playedBefore, 200.0f / 60, 0.02);
 
+    files_.Delete("coreValues.json");
     app_.RequestQuit();
     EXPECT_TRUE(app_.HasQuit());
+    // Quitting saved the wallet and the level.
+    ASSERT_TRUE(files_.Get("coreValues.json").has_value());
+    EXPECT_NE(files_.Get("coreValues.json")->find("\"currExpLvl\":3"), std::string::npos);
 }
 
 TEST_F(GameSceneTest, BackKeyOpensAndClosesTheQuitPanel) {
