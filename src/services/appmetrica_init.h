@@ -11,7 +11,7 @@
 namespace qm {
 
 class AppmetricaInit {
-  public:
+public:
     // Set once the service object has started (AppmetricaInit::Start in the services library).
     static inline bool initialized = false;
     // Where events go once started: name and JSON text (empty for none).
