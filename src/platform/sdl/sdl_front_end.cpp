@@ -79,7 +79,12 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const SdlFrontEndOptions& optio
             software = true;
         }
     }
-    if (software) im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_SOFTWARE);
+    if (software) {
+        // Draw into the window's own pixels. Otherwise SDL shows the software picture through
+        // a GL texture, loading Mesa even on the offscreen driver (whose GL libraries also leak).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!im.renderer) {
         log::Errorf("Renderer could not be created: {}", SDL_GetError());
         return nullptr;
