@@ -49,8 +49,10 @@ private:
 };
 
 // A sequence: members placed on one timeline. Members must be fresh tweens (created this
-// frame, not yet ticked); they then belong to the sequence and play on its clock.
-// Sequences loop only with LoopType::Restart; Yoyo on a sequence plays as Restart.
+// frame, not yet ticked); they then belong to the sequence and play on its clock (their
+// own clock setting is ignored). Set a member's delay and loops before placing it: its
+// length is taken when it is placed. Sequences loop only with LoopType::Restart; Yoyo on a
+// sequence plays as Restart.
 class SequenceHandle : public TweenHandle {
 public:
     SequenceHandle() = default;
