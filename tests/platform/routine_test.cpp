@@ -23,7 +23,7 @@ struct Alive {
 };
 
 class RoutineTest : public ::testing::Test {
-  protected:
+protected:
     // One frame of `dt` real seconds at the given time scale.
     void Frame(float dt = 0.1f, float scale = 1) {
         time.frameCount++;

@@ -20,7 +20,7 @@
 namespace qm {
 
 class FrameLoop {
-  public:
+public:
     using Callback = std::function<void(const GameTime&)>;
 
     static constexpr float kDefaultMaxFrameDelta = 0.1f;
@@ -48,7 +48,7 @@ class FrameLoop {
     const GameTime& Time() const { return time_; }
     std::int64_t FixedStepCount() const { return fixedStepCount_; }
 
-  private:
+private:
     GameTime time_;
     float timeScale_ = 1;
     float maxFrameDelta_ = kDefaultMaxFrameDelta;

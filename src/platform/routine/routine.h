@@ -13,7 +13,9 @@
 // co_await, and stopping the parent destroys the child too.
 //
 // Pass pointers to long-lived objects or values, never references to temporaries: the
-// routine outlives the call that created it.
+// routine outlives the call that created it. For the same reason a lambda with captures
+// must not itself be a routine (the captures live in the lambda object, which is gone
+// after the first suspension); write a member or free function instead.
 #include <coroutine>
 #include <exception>
 #include <utility>
@@ -25,7 +27,7 @@ class Task;
 }
 
 class Routine {
-  public:
+public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -49,13 +51,13 @@ class Routine {
 
     // Awaiting a child routine: runs it at once; resumes here when it returns.
     class ChildAwaiter {
-      public:
+    public:
         explicit ChildAwaiter(Handle child) noexcept : child_(child) {}
         bool await_ready() const noexcept { return !child_ || child_.done(); }
         std::coroutine_handle<> await_suspend(Handle parent) noexcept;
         void await_resume() const;
 
-      private:
+    private:
         Handle child_;
     };
 
@@ -80,7 +82,7 @@ class Routine {
     // Hands the frame over to the scheduler (which then destroys it).
     Handle Release() noexcept { return std::exchange(handle_, {}); }
 
-  private:
+private:
     explicit Routine(Handle handle) noexcept : handle_(handle) {}
     void Reset() noexcept {
         if (handle_) std::exchange(handle_, {}).destroy();

@@ -13,7 +13,7 @@
 namespace qm {
 
 class RoutineGroup {
-  public:
+public:
     explicit RoutineGroup(RoutineScheduler& scheduler) : scheduler_(&scheduler) {}
     ~RoutineGroup() { StopAll(); }
     RoutineGroup(const RoutineGroup&) = delete;
@@ -24,7 +24,7 @@ class RoutineGroup {
     void StopAll();
     std::size_t RunningCount() const;
 
-  private:
+private:
     RoutineScheduler* scheduler_;
     std::vector<std::weak_ptr<routine_detail::Task>> tasks_;
 };

@@ -30,7 +30,7 @@ class Task;
 
 // A weak reference to one started routine; outlives it safely.
 class RoutineHandle {
-  public:
+public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<routine_detail::Task> task) : task_(std::move(task)) {}
 
@@ -39,12 +39,12 @@ class RoutineHandle {
     // False once it has finished or been stopped.
     bool IsRunning() const;
 
-  private:
+private:
     std::weak_ptr<routine_detail::Task> task_;
 };
 
 class RoutineScheduler {
-  public:
+public:
     RoutineScheduler();
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -58,7 +58,7 @@ class RoutineScheduler {
     // Routines not yet finished or stopped.
     std::size_t RunningCount() const;
 
-  private:
+private:
     friend class RoutineGroup;
     // Registers the routine without running it (the group records it first).
     std::shared_ptr<routine_detail::Task> Adopt(Routine routine);

@@ -14,7 +14,7 @@ namespace qm::routine_detail {
 enum class WaitKind { None, ScaledSeconds, RealSeconds, Frames, Until };
 
 class Task {
-  public:
+public:
     explicit Task(Routine::Handle root) noexcept;
     ~Task();
     Task(const Task&) = delete;
@@ -38,7 +38,7 @@ class Task {
     // Called when the top-level coroutine reaches its end.
     void MarkCompleted() noexcept { completed_ = true; }
 
-  private:
+private:
     void Resume(std::coroutine_handle<> frame);
     void DestroyFrames() noexcept;
 

@@ -20,37 +20,37 @@ namespace qm {
 
 // Seconds of scaled game time: holds while the time scale is 0.
 class WaitSeconds {
-  public:
+public:
     explicit WaitSeconds(double seconds) noexcept : seconds_(seconds) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle routine) const noexcept;
     void await_resume() const noexcept {}
 
-  private:
+private:
     double seconds_;
 };
 
 // Seconds of real time: runs on while the game is paused (an ad, a pause screen).
 class WaitRealtime {
-  public:
+public:
     explicit WaitRealtime(double seconds) noexcept : seconds_(seconds) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle routine) const noexcept;
     void await_resume() const noexcept {}
 
-  private:
+private:
     double seconds_;
 };
 
 // A number of ticks (frames); 0 or less counts as 1.
 class WaitFrames {
-  public:
+public:
     explicit WaitFrames(std::int64_t frames) noexcept : frames_(frames) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle routine) const noexcept;
     void await_resume() const noexcept {}
 
-  private:
+private:
     std::int64_t frames_;
 };
 
@@ -60,7 +60,7 @@ class WaitFrames {
 // A temporary predicate that owns values is refused at compile time (see the top of this
 // file); lambdas capturing only pointers, references or numbers may be written inline.
 class WaitUntil {
-  public:
+public:
     template <class Predicate>
     explicit WaitUntil(Predicate&& predicate) : predicate_(std::forward<Predicate>(predicate)) {
         static_assert(std::is_lvalue_reference_v<Predicate> ||
@@ -72,7 +72,7 @@ class WaitUntil {
     void await_suspend(Routine::Handle routine) noexcept;
     void await_resume() const noexcept {}
 
-  private:
+private:
     std::function<bool()> predicate_;
 };
 
