@@ -41,9 +41,10 @@ TEST_F(LocalizationTest, EnglishFirstThenSwitchingLanguages) {
     EXPECT_EQ(L::Localize("General.Back"), "Back");
 
     int changes = 0;
-    L::LanguageChanged().Subscribe([&] { ++changes; });
+    SubscriptionId sub = L::LanguageChanged().Subscribe([&] { ++changes; });
     EXPECT_TRUE(L::ChangeLanguage("de"));
     EXPECT_TRUE(L::ChangeLanguage("de"));
+    L::LanguageChanged().Unsubscribe(sub);  // the counter lives on this test's stack
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(L::Localize("General.Back"), "Zurück");
 
