@@ -12,12 +12,8 @@
 namespace qm::sdl {
 namespace {
 
-int SizeBucket(float pixels) {
-    int bucket = 16;
-    while (bucket < pixels && bucket < 1024)
-        bucket *= 2;
-    return bucket;
-}
+constexpr std::size_t kMaxTextures = 600;
+constexpr int kMaxSide = 2048;
 
 bool ReadFile(const std::string& path, std::vector<char>& out) {
     std::ifstream in(path, std::ios::binary);
@@ -41,7 +37,7 @@ void ArtCache::Clear() {
     textures_.clear();
 }
 
-const ArtCache::Source& ArtCache::SourceOf(const std::string& artId) {
+ArtCache::Source& ArtCache::SourceOf(const std::string& artId) {
     auto it = sources_.find(artId);
     if (it != sources_.end()) return it->second;
     Source source;
@@ -56,35 +52,78 @@ const ArtCache::Source& ArtCache::SourceOf(const std::string& artId) {
     return sources_.emplace(artId, std::move(source)).first->second;
 }
 
-ArtTexture ArtCache::Get(const std::string& artId, float pixelWidth) {
-    const Source& source = SourceOf(artId);
+SDL_Texture* ArtCache::Rasterise(const std::string& artId, Source& source, int width, int height, int& outW,
+                                 int& outH) {
+    SDL_RWops* rw = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
+    SDL_Surface* surface =
+        source.svg && width > 0 ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
+    SDL_RWclose(rw);
+    if (!surface) {
+        if (reported_.insert(artId).second)
+            log::Warningf("Art '{}' could not be loaded: {}", artId, IMG_GetError());
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    outW = surface->w;
+    outH = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+bool ArtCache::NaturalSize(const std::string& artId, int& width, int& height) {
+    Source& source = SourceOf(artId);
     if (!source.found) {
         if (reported_.insert(artId).second) log::Warningf("Art '{}' not found in {}", artId, artDir_);
-        return {};
+        return false;
     }
-    const int bucket = source.svg ? SizeBucket(pixelWidth) : 0;
-    const std::string key = artId + "@" + std::to_string(bucket);
+    if (source.width == 0) {
+        int w = 0, h = 0;
+        SDL_Texture* natural = Rasterise(artId, source, 0, 0, w, h);
+        if (!natural) return false;
+        source.width = std::max(1, w);
+        source.height = std::max(1, h);
+        if (source.svg) {
+            SDL_DestroyTexture(natural);
+        } else {
+            textures_.emplace(artId, ArtTexture{natural, w, h});  // a PNG is only ever drawn at this size
+            order_.push_back(artId);
+        }
+    }
+    width = source.width;
+    height = source.height;
+    return true;
+}
+
+ArtTexture ArtCache::Get(const std::string& artId, int width, int height) {
+    int naturalW = 0, naturalH = 0;
+    if (!NaturalSize(artId, naturalW, naturalH)) return {};
+    Source& source = SourceOf(artId);
+    if (!source.svg) return textures_[artId];
+    width = std::clamp(width, 1, kMaxSide);
+    height = std::clamp(height, 1, kMaxSide);
+    const std::string key = artId + "@" + std::to_string(width) + "x" + std::to_string(height);
     auto it = textures_.find(key);
     if (it != textures_.end()) return it->second;
-
-    SDL_RWops* rw = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
-    SDL_Surface* surface = source.svg ? IMG_LoadSizedSVG_RW(rw, bucket, 0) : IMG_Load_RW(rw, 0);
-    SDL_RWclose(rw);
+    if (textures_.size() >= kMaxTextures) {
+        // Drop the older half; what is on screen now is made again on its next draw.
+        const std::size_t drop = order_.size() / 2;
+        for (std::size_t i = 0; i < drop; ++i) {
+            auto old = textures_.find(order_[i]);
+            if (old != textures_.end()) {
+                SDL_DestroyTexture(old->second.texture);
+                textures_.erase(old);
+            }
+        }
+        order_.erase(order_.begin(), order_.begin() + static_cast<std::ptrdiff_t>(drop));
+    }
     ArtTexture art;
-    if (surface) {
-        art.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        art.width = surface->w;
-        art.height = surface->h;
-        SDL_FreeSurface(surface);
-    }
-    if (!art.texture) {
-        if (reported_.insert(artId).second)
-            log::Warningf("Art '{}' could not be loaded: {}", artId, SDL_GetError());
-        return {};
-    }
-    SDL_SetTextureBlendMode(art.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(art.texture, SDL_ScaleModeLinear);
+    art.texture = Rasterise(artId, source, width, height, art.width, art.height);
+    if (!art.texture) return {};
     textures_.emplace(key, art);
+    order_.push_back(key);
     return art;
 }
 

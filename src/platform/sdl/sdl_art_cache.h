@@ -1,7 +1,8 @@
 #pragma once
-// Pictures from content/art/ as textures: SVG rasterised from memory at about the size it is
-// drawn (rounded up to a power of two, so zooming does not re-rasterise every frame), PNG
-// loaded once. Art is drawn white or grey so that vertex colours tint it.
+// Pictures from content/art/ as textures: SVG rasterised from memory at the size it is drawn
+// (the software renderer copies an unscaled picture many times faster than a scaled one), PNG
+// loaded once. Art is drawn white or grey so that colour modulation tints it. The number of
+// textures is bounded, so a picture whose size is animated cannot grow the cache for ever.
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -24,9 +25,12 @@ public:
     ArtCache(const ArtCache&) = delete;
     ArtCache& operator=(const ArtCache&) = delete;
 
-    // The art for drawing about `pixelWidth` wide; texture nullptr when the art is missing
-    // (logged once per id).
-    ArtTexture Get(const std::string& artId, float pixelWidth);
+    // The picture's own size in pixels (an SVG's declared size); false when the art is
+    // missing (logged once per id).
+    bool NaturalSize(const std::string& artId, int& width, int& height);
+    // The art for drawing at exactly width × height pixels: an SVG is rasterised at that size,
+    // so drawing it is a plain copy; a PNG comes at its own size.
+    ArtTexture Get(const std::string& artId, int width, int height);
     void Clear();
     std::size_t TextureCount() const { return textures_.size(); }
 
@@ -35,13 +39,17 @@ private:
         std::vector<char> bytes;
         bool svg = false;
         bool found = false;
+        int width = 0, height = 0;  // natural size, once known
     };
-    const Source& SourceOf(const std::string& artId);
+    SDL_Texture* Rasterise(const std::string& artId, Source& source, int width, int height, int& outW,
+                           int& outH);
+    Source& SourceOf(const std::string& artId);
 
     SDL_Renderer* renderer_;
     std::string artDir_;
     std::unordered_map<std::string, Source> sources_;
     std::unordered_map<std::string, ArtTexture> textures_;
+    std::vector<std::string> order_;  // insertion order, for dropping the oldest
     std::unordered_set<std::string> reported_;
 };
 

@@ -166,7 +166,9 @@ void SdlFrontEnd::Draw(const FrameView& view) {
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
         const SDL_FRect canvas{view.viewport.Offset().x, view.viewport.Offset().y,
                                kCanvasWidth * view.viewport.Scale(), kCanvasHeight * view.viewport.Scale()};
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(r, &canvas);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     }
     impl_->ui->Draw(view.sceneUi, view.viewport);
     stats_.uiDrawCalls = impl_->ui->DrawCalls();

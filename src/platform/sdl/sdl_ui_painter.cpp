@@ -82,6 +82,41 @@ void UiPainter::DrawNode(const Node& node, float parentAlpha, const Clip& clip) 
 void UiPainter::DrawLocalQuad(const Node& node, SDL_Texture* texture, Rect local, Rect uv, Color color) {
     const Vec2 lmax = local.Max(), umax = uv.Max();
     const SDL_Color c = ToSdl(color);
+    const Affine2& m = node.WorldMatrix();
+    if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+        // Not turned or mirrored: a plain copy, which the software renderer does far faster
+        // than triangles.
+        const Vec2 p0 = ToWindow(node, local.min), p1 = ToWindow(node, lmax);
+        const SDL_FRect dst{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
+        if (!texture) {
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            // An opaque fill needs no blending, which the software renderer does per pixel.
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRectF(renderer_, &dst);
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        } else {
+            int tw = 0, th = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            const SDL_Rect src{
+                static_cast<int>(std::lround(uv.min.x * static_cast<float>(tw))),
+                static_cast<int>(std::lround(uv.min.y * static_cast<float>(th))),
+                std::max(1, static_cast<int>(std::lround(uv.size.x * static_cast<float>(tw)))),
+                std::max(1, static_cast<int>(std::lround(uv.size.y * static_cast<float>(th))))};
+            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture, c.a);
+            if (std::fabs(dst.w - static_cast<float>(src.w)) < 1 &&
+                std::fabs(dst.h - static_cast<float>(src.h)) < 1) {
+                // Drawn at its own size: whole pixels, so the copy is not resampled.
+                const SDL_Rect exact{static_cast<int>(std::lround(dst.x)),
+                                     static_cast<int>(std::lround(dst.y)), src.w, src.h};
+                SDL_RenderCopy(renderer_, texture, &src, &exact);
+            } else {
+                SDL_RenderCopyF(renderer_, texture, &src, &dst);
+            }
+        }
+        ++drawCalls_;
+        return;
+    }
     auto vertex = [&](Vec2 l, Vec2 t) {
         const Vec2 w = ToWindow(node, l);
         return SDL_Vertex{{w.x, w.y}, c, {t.x, t.y}};
@@ -117,14 +152,16 @@ void UiPainter::DrawImage(const Node& node, const Image& image, float alpha) {
     if (color.a <= 0.002f) return;
     Rect rect = node.LocalRect();
     if (rect.size.x <= 0 || rect.size.y <= 0) return;
-    const float pixelsPerUnit = viewport_->Scale() * std::fabs(node.WorldMatrix().ScaleFactors().x);
+    const Vec2 scale = node.WorldMatrix().ScaleFactors();
+    const float pixelsX = viewport_->Scale() * std::fabs(scale.x),
+                pixelsY = viewport_->Scale() * std::fabs(scale.y);
     SDL_Texture* texture = nullptr;
     if (!image.ArtId().empty()) {
-        const ArtTexture art = art_.Get(image.ArtId(), rect.size.x * pixelsPerUnit);
-        if (!art.texture) return;  // missing art was logged; drawing a blank box would mislead
-        texture = art.texture;
-        if (image.PreserveAspect() && art.width > 0 && art.height > 0) {
-            const float aspect = static_cast<float>(art.width) / static_cast<float>(art.height);
+        int naturalW = 0, naturalH = 0;
+        // Missing art was logged; drawing a blank box instead would mislead.
+        if (!art_.NaturalSize(image.ArtId(), naturalW, naturalH)) return;
+        if (image.PreserveAspect()) {
+            const float aspect = static_cast<float>(naturalW) / static_cast<float>(naturalH);
             Vec2 fit = rect.size;
             if (fit.x / fit.y > aspect)
                 fit.x = fit.y * aspect;
@@ -132,6 +169,10 @@ void UiPainter::DrawImage(const Node& node, const Image& image, float alpha) {
                 fit.y = fit.x / aspect;
             rect = {rect.Center() - fit * 0.5f, fit};
         }
+        const ArtTexture art = art_.Get(image.ArtId(), static_cast<int>(std::lround(rect.size.x * pixelsX)),
+                                        static_cast<int>(std::lround(rect.size.y * pixelsY)));
+        if (!art.texture) return;
+        texture = art.texture;
     }
     const float amount = image.Fill() == FillMethod::None ? 1.0f : image.FillAmount();
     if (amount <= 0) return;

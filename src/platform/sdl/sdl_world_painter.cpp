@@ -21,7 +21,9 @@ SDL_Rect CanvasRect(const CanvasViewport& v) {
 void FillRect(SDL_Renderer* r, const SDL_Rect* rect, const Color& c) {
     const Rgba8 v = ToRgba8(c);
     SDL_SetRenderDrawColor(r, v.r, v.g, v.b, v.a);
+    if (v.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);  // no per-pixel blending
     SDL_RenderFillRect(r, rect);
+    if (v.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace
@@ -33,7 +35,7 @@ WorldPainter::~WorldPainter() {
         SDL_DestroyTexture(t.texture);
 }
 
-void WorldPainter::DrawList(const qm::DrawList& list, float scale, Vec2 offset) {
+void WorldPainter::DrawList(const qm::DrawList& list, float scale, Vec2 offset, bool opaque) {
     if (list.Empty()) return;
     vertices_.resize(list.vertices.size());
     for (std::size_t i = 0; i < list.vertices.size(); ++i) {
@@ -42,14 +44,25 @@ void WorldPainter::DrawList(const qm::DrawList& list, float scale, Vec2 offset) 
                                   {v.color.r, v.color.g, v.color.b, v.color.a},
                                   {v.uv.x, v.uv.y}};
     }
+    // Opaque shapes need no blending, which the software rasteriser does per pixel.
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                        list.indices.data(), static_cast<int>(list.indices.size()));
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool WorldPainter::TownIsOpaque(const WorldLayer& world) {
+    bool opaque = true;
+    world.town.ForEach([&](const TownShape& s) { opaque = opaque && (!s.visible || s.color.a >= 1.0f); });
+    return opaque;
 }
 
 void WorldPainter::Draw(const WorldLayer& world, const CanvasViewport& viewport) {
     list_.Clear();
-    stats_ = BuildWorldDrawList(world, list_);
-    triangles_ = static_cast<int>(list_.TriangleCount());
+    effects_.Clear();
+    stats_ = BuildTownDrawList(world.town, world.camera, list_, world.lighting);
+    world.effects.AppendTo(effects_);
+    triangles_ = static_cast<int>(list_.TriangleCount() + effects_.TriangleCount());
     if (world.blurred && SDL_RenderTargetSupported(renderer_)) {
         DrawBlurred(world, viewport);
         return;
@@ -57,7 +70,8 @@ void WorldPainter::Draw(const WorldLayer& world, const CanvasViewport& viewport)
     const SDL_Rect canvas = CanvasRect(viewport);
     SDL_RenderSetClipRect(renderer_, &canvas);
     FillRect(renderer_, &canvas, world.groundColor);
-    DrawList(list_, viewport.Scale(), viewport.Offset());
+    DrawList(list_, viewport.Scale(), viewport.Offset(), TownIsOpaque(world));
+    DrawList(effects_, viewport.Scale(), viewport.Offset(), false);
     if (world.blurred) {
         if (!warnedNoTargets_) {
             log::Error("Not suppported ImageEffects");
@@ -83,7 +97,7 @@ SDL_Texture* WorldPainter::Target(std::size_t slot, int width, int height) {
 
 void WorldPainter::DrawBlurred(const WorldLayer& world, const CanvasViewport& viewport) {
     const SDL_Rect canvas = CanvasRect(viewport);
-    const BlurPlan plan = PlanBlur(canvas.w, canvas.h, world.blur);
+    BlurPlan plan = PlanBlur(canvas.w, canvas.h, world.blur);
     SDL_Texture* source = Target(0, std::max(1, canvas.w), std::max(1, canvas.h));
     if (!source) {
         FillRect(renderer_, &canvas, world.groundColor);
@@ -91,7 +105,8 @@ void WorldPainter::DrawBlurred(const WorldLayer& world, const CanvasViewport& vi
     }
     SDL_SetRenderTarget(renderer_, source);
     FillRect(renderer_, nullptr, world.groundColor);
-    DrawList(list_, viewport.Scale(), {0, 0});
+    DrawList(list_, viewport.Scale(), {0, 0}, TownIsOpaque(world));
+    DrawList(effects_, viewport.Scale(), {0, 0}, false);
 
     // Each pass draws the previous image `taps` times, shifted by a pixel of the smaller
     // image each time; drawing the k-th copy at 1/k opacity leaves the plain average.
@@ -123,7 +138,12 @@ void WorldPainter::DrawBlurred(const WorldLayer& world, const CanvasViewport& vi
     const float spread = static_cast<float>(canvas.w) /
                          static_cast<float>(std::max(
                              1, plan.workingImages.empty() ? canvas.w : plan.workingImages.back().width));
+    // The last pass is one stretched copy: the linear filter of the small working image
+    // already smooths it, and a second full-screen copy would cost as much as the town.
+    const int taps = plan.taps;
+    plan.taps = plan.workingImages.empty() ? taps : 1;
     blurInto(last, canvas, spread * 0.5f, static_cast<Uint8>(std::lround(plan.darkness * 255)));
+    plan.taps = taps;
     SDL_SetTextureBlendMode(last, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }

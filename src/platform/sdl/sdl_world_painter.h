@@ -27,12 +27,13 @@ public:
     int LastTriangles() const { return triangles_; }
 
 private:
-    void DrawList(const qm::DrawList& list, float scale, Vec2 offset);
+    void DrawList(const qm::DrawList& list, float scale, Vec2 offset, bool opaque);
+    static bool TownIsOpaque(const WorldLayer& world);
     void DrawBlurred(const WorldLayer& world, const CanvasViewport& viewport);
     SDL_Texture* Target(std::size_t slot, int width, int height);
 
     SDL_Renderer* renderer_;
-    qm::DrawList list_;
+    qm::DrawList list_, effects_;
     std::vector<SDL_Vertex> vertices_;
     struct Image {
         SDL_Texture* texture = nullptr;
