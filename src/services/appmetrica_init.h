@@ -8,14 +8,32 @@
 #include <string>
 #include <string_view>
 
+#include "platform/services/analytics.h"
+
 namespace qm {
 
 class AppmetricaInit {
 public:
-    // Set once the service object has started (AppmetricaInit::Start in the services library).
+    // True once the service object has started; until then events are dropped.
     static inline bool initialized = false;
-    // Where events go once started: name and JSON text (empty for none).
+    // Where events go: name and JSON text (empty for none). Start points it at the service;
+    // tests may point it at a recorder.
     static inline std::function<void(std::string_view name, std::string_view json)> sink;
+
+    // The service has started (the composition root calls this once it is up).
+    static void Start(EventAnalytics& service) {
+        sink = [&service](std::string_view name, std::string_view json) {
+            if (json.empty())
+                service.ReportEvent(name);
+            else
+                service.ReportEvent(name, json);
+        };
+        initialized = true;
+    }
+    static void Stop() {
+        initialized = false;
+        sink = nullptr;
+    }
 
     static void ReportEvent(std::string_view name) {
         if (initialized && sink) sink(name, {});

@@ -4,6 +4,7 @@
 
 #include "platform/log.h"
 #include "platform/routine/wait.h"
+#include "platform/services/analytics.h"
 #include "platform/store/preference_store.h"
 #include "production/factories_manager.h"
 #include "services/appmetrica_init.h"
@@ -30,7 +31,7 @@ void AppmetricaTimeTracking::MinutePassed() {
     AppmetricaInit::ReportEventWithJson(AppmetricaInit::playtime, AppmetricaInit::MinuteJson(n));
     preferences_.SetInt(kMinutesKey, n);
     if (n == 3 || n == 5 || n == 15 || n == 30) {
-        if (logEvent) logEvent("playtime" + std::to_string(n));
+        if (paramAnalytics) paramAnalytics->LogEvent("playtime" + std::to_string(n));
     }
     const BreakTapsJson& schedule = FirebaseInit::getRCBreakTapsJson();
     if (factoriesManager && schedule.localTimeMinutes > 0 && n % schedule.localTimeMinutes == 0) {

@@ -3,7 +3,6 @@
 // time it reports "playtime"; at minutes 3, 5, 15 and 30 of the lifetime count it also logs a
 // parameterized "playtime<N>"; and every localTimeMinutes minutes of the breakdown schedule it
 // has the factories schedule tap breakdowns.
-#include <functional>
 #include <string_view>
 
 #include "platform/routine/routine.h"
@@ -12,6 +11,7 @@
 namespace qm {
 
 class FactoriesManager;
+class ParamAnalytics;
 class PreferenceStore;
 
 class AppmetricaTimeTracking {
@@ -26,8 +26,7 @@ public:
         : preferences_(preferences), routines_(scheduler) {}
 
     FactoriesManager* factoriesManager = nullptr;
-    // The parameterized analytics service (FirebaseInit::LogEvent once wired).
-    std::function<void(std::string_view name)> logEvent;
+    ParamAnalytics* paramAnalytics = nullptr;  // for the milestone "playtime<N>" events
 
     // When the scene starts: reads the count and starts the minute routine.
     void Start();

@@ -40,7 +40,7 @@ FirebaseInit::~FirebaseInit() {
 void FirebaseInit::Start() {
     singleton = this;
     IsFetched = false;
-    if (setAnalyticsCollection) setAnalyticsCollection(true);
+    if (paramAnalytics) paramAnalytics->SetCollectionEnabled(true);
     debugText = "Start firebase";
     LogEvent(kLevelStartEvent);
     remoteConfig_.SetDefaultsAsync(
@@ -54,7 +54,7 @@ void FirebaseInit::Start() {
 }
 
 void FirebaseInit::LogEvent(std::string_view name) {
-    if (logEventSink) logEventSink(name);
+    if (paramAnalytics) paramAnalytics->LogEvent(name);
 }
 
 bool FirebaseInit::getRC(std::string_view key) const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/services/analytics.h"
 #include "platform/services/remote_config.h"
 #include "services/remote_values.h"
 
@@ -33,9 +34,7 @@ public:
     // ---- wiring ----
     FactoriesManager* factoriesManager = nullptr;
     CoreValuesManager* coreValuesManager = nullptr;
-    // The parameterized analytics service: one named event (unwired: dropped).
-    std::function<void(std::string_view name)> logEventSink;
-    std::function<void(bool enabled)> setAnalyticsCollection;
+    ParamAnalytics* paramAnalytics = nullptr;  // the parameterized service (unwired: events dropped)
     // Whole seconds of the last absence, as the offline catch-up measured them.
     std::function<std::int64_t()> secondsAway;
     // The ad service's integration check.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_remote_config.h"
+#include "platform/services/recording_analytics.h"
 #include "platform/store/memory_file_store.h"
 #include "platform/store/preference_store.h"
 #include "production/production_world.h"
@@ -33,7 +34,7 @@ protected:
         firebase.factoriesManager = &world.factories;
         firebase.coreValuesManager = &world.hub;
         firebase.secondsAway = [this] { return away; };
-        firebase.logEventSink = [this](std::string_view name) { events.emplace_back(name); };
+        firebase.paramAnalytics = &analytics;
         FirebaseInit::breakTapsData.reset();
         FirebaseInit::factoriesCostData.reset();
     }
@@ -42,7 +43,7 @@ protected:
     FakeRemoteConfig remote;
     FirebaseInit firebase{remote};
     std::int64_t away = 0;
-    std::vector<std::string> events;
+    RecordingAnalytics analytics;
 };
 
 TEST_F(RemoteConfiguration, FetchedValuesReachTheGame) {
@@ -60,7 +61,8 @@ TEST_F(RemoteConfiguration, FetchedValuesReachTheGame) {
     EXPECT_EQ(world.Site(1).buildTime, 0) << "no f2time: the second site builds at once";
     EXPECT_EQ(world.Site(7).buildCost, 0);
     EXPECT_EQ(ScheduledTaps(world), 2) << "50 hours away with a tap per 24 hours";
-    EXPECT_EQ(events, (std::vector<std::string>{"level_start", "RemoteConfigFetched"}));
+    EXPECT_EQ(analytics.Names(RecordedEvent::Service::Params),
+              (std::vector<std::string>{"level_start", "RemoteConfigFetched"}));
     EXPECT_TRUE(capture.Has(log::Level::Info, "RemoteConfig configured and ready!"));
     EXPECT_TRUE(capture.Has(log::Level::Info, "Fetch completed successfully!"));
     EXPECT_TRUE(capture.Has(log::Level::Info, "factoriestCosts updated"));
@@ -131,22 +133,16 @@ protected:
         AppmetricaTimeTracking::minutesInGame = 0;
         FirebaseInit::breakTapsData.reset();
         tracking.factoriesManager = &world.factories;
-        tracking.logEvent = [this](std::string_view name) { paramEvents.emplace_back(name); };
-        AppmetricaInit::initialized = true;
-        AppmetricaInit::sink = [this](std::string_view name, std::string_view json) {
-            counted.push_back(std::string(name) + " " + std::string(json));
-        };
+        tracking.paramAnalytics = &analytics;
+        AppmetricaInit::Start(analytics);
     }
-    void TearDown() override {
-        AppmetricaInit::initialized = false;
-        AppmetricaInit::sink = nullptr;
-    }
+    void TearDown() override { AppmetricaInit::Stop(); }
 
     ProductionWorld world;
     MemoryFileStore files;
     PreferenceStore preferences{files};
     AppmetricaTimeTracking tracking{preferences, world.scheduler};
-    std::vector<std::string> paramEvents, counted;
+    RecordingAnalytics analytics;
 };
 
 TEST_F(PlayTime, EveryMinuteIsCountedReportedAndStored) {
@@ -156,8 +152,9 @@ TEST_F(PlayTime, EveryMinuteIsCountedReportedAndStored) {
     world.Run(60.05);
     EXPECT_EQ(AppmetricaTimeTracking::minutesInGame, 42);
     EXPECT_EQ(preferences.GetInt("Minutes"), 42);
-    EXPECT_EQ(counted, std::vector<std::string>{"playtime {\"minute\":\"42\"}"});
-    EXPECT_TRUE(paramEvents.empty()) << "past 30 the milestones never come again";
+    ASSERT_EQ(analytics.Events().size(), 1u) << "past 30 the milestones never come again";
+    EXPECT_EQ(analytics.Events()[0].name, "playtime");
+    EXPECT_EQ(analytics.Events()[0].jsonText, "{\"minute\":\"42\"}");
 }
 
 TEST_F(PlayTime, MilestonesAndBreakdownPassesFollowTheLifetimeCount) {
@@ -170,7 +167,9 @@ TEST_F(PlayTime, MilestonesAndBreakdownPassesFollowTheLifetimeCount) {
         tracking.MinutePassed();
         if (ScheduledTaps(world) > 0) passMinutes.push_back(minute);
     }
-    EXPECT_EQ(paramEvents, (std::vector<std::string>{"playtime3", "playtime5", "playtime15", "playtime30"}));
+    EXPECT_EQ(analytics.Names(RecordedEvent::Service::Params),
+              (std::vector<std::string>{"playtime3", "playtime5", "playtime15", "playtime30"}));
+    EXPECT_EQ(analytics.Names(RecordedEvent::Service::Events).size(), 31u);
     EXPECT_EQ(passMinutes, (std::vector<int>{3, 6, 9, 12, 15, 18, 21, 24, 27, 30}));
 
     FirebaseInit::breakTapsData = BreakTapsJson{24, 1, 0, 1};  // in-play passes off
