@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/render/world_layer.h"
 #include "platform/scene/canvas.h"
@@ -111,6 +112,27 @@ TEST_F(ScreenshotTest, DrawsTheNodeTreeScaledFromTheCanvasWithoutADisplay) {
     EXPECT_GT(coinCentre.r, 200);
     EXPECT_GT(coinCentre.g, 150);
     EXPECT_LT(coinCentre.b, 60);
+
+    // After a few frames the tints are baked into copies of the art: the picture stays the same.
+    std::vector<Pixel> before;
+    for (int y = 40; y < 1920; y += 80) {
+        for (int x = 40; x < 1080; x += 80)
+            before.push_back(At({static_cast<float>(x), static_cast<float>(y)}));
+    }
+    for (int frame = 0; frame < 4; ++frame) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+        Shoot();
+    }
+    std::size_t i = 0;
+    for (int y = 40; y < 1920; y += 80) {
+        for (int x = 40; x < 1080; x += 80, ++i) {
+            const Pixel after = At({static_cast<float>(x), static_cast<float>(y)});
+            EXPECT_NEAR(after.r, before[i].r, 2) << x << "," << y;
+            EXPECT_NEAR(after.g, before[i].g, 2) << x << "," << y;
+            EXPECT_NEAR(after.b, before[i].b, 2) << x << "," << y;
+        }
+    }
 }
 
 TEST_F(ScreenshotTest, FillsCutImagesHorizontallyVerticallyAndRadially) {

@@ -32,9 +32,10 @@ ArtCache::~ArtCache() {
 }
 
 void ArtCache::Clear() {
-    for (auto& [key, art] : textures_)
-        SDL_DestroyTexture(art.texture);
-    textures_.clear();
+    for (auto& [key, picture] : pictures_)
+        FreePicture(picture);
+    pictures_.clear();
+    order_.clear();
 }
 
 ArtCache::Source& ArtCache::SourceOf(const std::string& artId) {
@@ -52,8 +53,7 @@ ArtCache::Source& ArtCache::SourceOf(const std::string& artId) {
     return sources_.emplace(artId, std::move(source)).first->second;
 }
 
-SDL_Texture* ArtCache::Rasterise(const std::string& artId, Source& source, int width, int height, int& outW,
-                                 int& outH) {
+Picture ArtCache::Rasterise(const std::string& artId, Source& source, int width, int height) {
     SDL_RWops* rw = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
     SDL_Surface* surface =
         source.svg && width > 0 ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
@@ -61,16 +61,9 @@ SDL_Texture* ArtCache::Rasterise(const std::string& artId, Source& source, int w
     if (!surface) {
         if (reported_.insert(artId).second)
             log::Warningf("Art '{}' could not be loaded: {}", artId, IMG_GetError());
-        return nullptr;
+        return {};
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    outW = surface->w;
-    outH = surface->h;
-    SDL_FreeSurface(surface);
-    if (!texture) return nullptr;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return texture;
+    return MakePicture(renderer_, surface);
 }
 
 bool ArtCache::NaturalSize(const std::string& artId, int& width, int& height) {
@@ -80,16 +73,14 @@ bool ArtCache::NaturalSize(const std::string& artId, int& width, int& height) {
         return false;
     }
     if (source.width == 0) {
-        int w = 0, h = 0;
-        SDL_Texture* natural = Rasterise(artId, source, 0, 0, w, h);
+        Picture natural = Rasterise(artId, source, 0, 0);
         if (!natural) return false;
-        source.width = std::max(1, w);
-        source.height = std::max(1, h);
+        source.width = std::max(1, natural.width);
+        source.height = std::max(1, natural.height);
         if (source.svg) {
-            SDL_DestroyTexture(natural);
+            FreePicture(natural);
         } else {
-            textures_.emplace(artId, ArtTexture{natural, w, h});  // a PNG is only ever drawn at this size
-            order_.push_back(artId);
+            pictures_.emplace(artId, natural);  // a PNG is only ever drawn at this size
         }
     }
     width = source.width;
@@ -97,34 +88,35 @@ bool ArtCache::NaturalSize(const std::string& artId, int& width, int& height) {
     return true;
 }
 
-ArtTexture ArtCache::Get(const std::string& artId, int width, int height) {
+const Picture* ArtCache::Get(const std::string& artId, int width, int height) {
     int naturalW = 0, naturalH = 0;
-    if (!NaturalSize(artId, naturalW, naturalH)) return {};
+    if (!NaturalSize(artId, naturalW, naturalH)) return nullptr;
     Source& source = SourceOf(artId);
-    if (!source.svg) return textures_[artId];
+    if (!source.svg) {
+        auto png = pictures_.find(artId);
+        return png != pictures_.end() ? &png->second : nullptr;
+    }
     width = std::clamp(width, 1, kMaxSide);
     height = std::clamp(height, 1, kMaxSide);
     const std::string key = artId + "@" + std::to_string(width) + "x" + std::to_string(height);
-    auto it = textures_.find(key);
-    if (it != textures_.end()) return it->second;
-    if (textures_.size() >= kMaxTextures) {
+    auto it = pictures_.find(key);
+    if (it != pictures_.end()) return &it->second;
+    if (pictures_.size() >= kMaxTextures) {
         // Drop the older half; what is on screen now is made again on its next draw.
         const std::size_t drop = order_.size() / 2;
         for (std::size_t i = 0; i < drop; ++i) {
-            auto old = textures_.find(order_[i]);
-            if (old != textures_.end()) {
-                SDL_DestroyTexture(old->second.texture);
-                textures_.erase(old);
+            auto old = pictures_.find(order_[i]);
+            if (old != pictures_.end()) {
+                FreePicture(old->second);
+                pictures_.erase(old);
             }
         }
         order_.erase(order_.begin(), order_.begin() + static_cast<std::ptrdiff_t>(drop));
     }
-    ArtTexture art;
-    art.texture = Rasterise(artId, source, width, height, art.width, art.height);
-    if (!art.texture) return {};
-    textures_.emplace(key, art);
+    Picture picture = Rasterise(artId, source, width, height);
+    if (!picture) return nullptr;
     order_.push_back(key);
-    return art;
+    return &pictures_.emplace(key, picture).first->second;
 }
 
 }  // namespace qm::sdl

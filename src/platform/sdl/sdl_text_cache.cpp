@@ -28,7 +28,7 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string regularFont, std::strin
 
 TextCache::~TextCache() {
     for (auto& [key, entry] : textures_)
-        SDL_DestroyTexture(entry.text.texture);
+        FreePicture(entry.text);
     for (auto& [key, font] : fonts_)
         TTF_CloseFont(font);
 }
@@ -69,31 +69,27 @@ int TextCache::LineHeight(int pixelSize, bool bold) {
     return font ? TTF_FontLineSkip(font) : pixelSize;
 }
 
-TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold) {
-    if (text.empty()) return {};
+const Picture* TextCache::Get(const std::string& text, int pixelSize, bool bold) {
+    if (text.empty()) return nullptr;
     const std::string key = Key(text, pixelSize, bold);
     auto it = textures_.find(key);
     if (it != textures_.end()) {
         order_.splice(order_.begin(), order_, it->second.position);
-        return it->second.text;
+        return &it->second.text;
     }
     TTF_Font* font = Font(pixelSize, bold);
-    if (!font) return {};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!surface) return {};
-    TextTexture t{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
-    SDL_FreeSurface(surface);
-    if (!t.texture) return {};
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    if (!font) return nullptr;
+    Picture picture =
+        MakePicture(renderer_, TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
+    if (!picture) return nullptr;
     while (textures_.size() >= kMaxTextures) {
         auto last = textures_.find(order_.back());
-        SDL_DestroyTexture(last->second.text.texture);
+        FreePicture(last->second.text);
         textures_.erase(last);
         order_.pop_back();
     }
     order_.push_front(key);
-    textures_.emplace(key, Entry{t, order_.begin()});
-    return t;
+    return &textures_.emplace(key, Entry{picture, order_.begin()}).first->second.text;
 }
 
 }  // namespace qm::sdl

@@ -6,16 +6,11 @@
 #include <string_view>
 #include <unordered_map>
 
-struct SDL_Renderer;
-struct SDL_Texture;
+#include "platform/sdl/sdl_picture.h"
+
 typedef struct _TTF_Font TTF_Font;
 
 namespace qm::sdl {
-
-struct TextTexture {
-    SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;
-};
 
 class TextCache {
 public:
@@ -27,7 +22,8 @@ public:
     bool HasFont() const { return fontOk_; }
     float Measure(std::string_view text, int pixelSize, bool bold);
     int LineHeight(int pixelSize, bool bold);
-    TextTexture Get(const std::string& text, int pixelSize, bool bold);
+    // Valid until the next Get.
+    const Picture* Get(const std::string& text, int pixelSize, bool bold);
     std::size_t TextureCount() const { return textures_.size(); }
 
 private:
@@ -40,7 +36,7 @@ private:
     // Least recently used at the back; bounded so that ever-changing counters cannot grow it.
     std::list<std::string> order_;
     struct Entry {
-        TextTexture text;
+        Picture text;
         std::list<std::string>::iterator position;
     };
     std::unordered_map<std::string, Entry> textures_;

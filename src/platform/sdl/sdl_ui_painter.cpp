@@ -34,6 +34,7 @@ Vec2 UiPainter::ToWindow(const Node& node, Vec2 local) const {
 void UiPainter::Draw(const Node& root, const CanvasViewport& viewport) {
     viewport_ = &viewport;
     drawCalls_ = 0;
+    tints_.BeginFrame();
     NodeIterationGuard guard;  // a widget destroyed meanwhile stays valid until we are done
     DrawNode(root, 1.0f, Clip{});
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -79,7 +80,8 @@ void UiPainter::DrawNode(const Node& node, float parentAlpha, const Clip& clip) 
     }
 }
 
-void UiPainter::DrawLocalQuad(const Node& node, SDL_Texture* texture, Rect local, Rect uv, Color color) {
+void UiPainter::DrawLocalQuad(const Node& node, const Picture* picture, Rect local, Rect uv, Color color) {
+    SDL_Texture* texture = picture ? picture->texture : nullptr;
     const Vec2 lmax = local.Max(), umax = uv.Max();
     const SDL_Color c = ToSdl(color);
     const Affine2& m = node.WorldMatrix();
@@ -102,8 +104,14 @@ void UiPainter::DrawLocalQuad(const Node& node, SDL_Texture* texture, Rect local
                 static_cast<int>(std::lround(uv.min.y * static_cast<float>(th))),
                 std::max(1, static_cast<int>(std::lround(uv.size.x * static_cast<float>(tw)))),
                 std::max(1, static_cast<int>(std::lround(uv.size.y * static_cast<float>(th))))};
-            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(texture, c.a);
+            if (SDL_Texture* baked = tints_.Get(*picture, Rgba8{c.r, c.g, c.b, c.a})) {
+                texture = baked;  // the tint is in its pixels: an unmodulated copy
+                SDL_SetTextureColorMod(texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(texture, 255);
+            } else {
+                SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(texture, c.a);
+            }
             if (std::fabs(dst.w - static_cast<float>(src.w)) < 1 &&
                 std::fabs(dst.h - static_cast<float>(src.h)) < 1) {
                 // Drawn at its own size: whole pixels, so the copy is not resampled.
@@ -155,7 +163,7 @@ void UiPainter::DrawImage(const Node& node, const Image& image, float alpha) {
     const Vec2 scale = node.WorldMatrix().ScaleFactors();
     const float pixelsX = viewport_->Scale() * std::fabs(scale.x),
                 pixelsY = viewport_->Scale() * std::fabs(scale.y);
-    SDL_Texture* texture = nullptr;
+    const Picture* picture = nullptr;
     if (!image.ArtId().empty()) {
         int naturalW = 0, naturalH = 0;
         // Missing art was logged; drawing a blank box instead would mislead.
@@ -169,10 +177,9 @@ void UiPainter::DrawImage(const Node& node, const Image& image, float alpha) {
                 fit.y = fit.x / aspect;
             rect = {rect.Center() - fit * 0.5f, fit};
         }
-        const ArtTexture art = art_.Get(image.ArtId(), static_cast<int>(std::lround(rect.size.x * pixelsX)),
-                                        static_cast<int>(std::lround(rect.size.y * pixelsY)));
-        if (!art.texture) return;
-        texture = art.texture;
+        picture = art_.Get(image.ArtId(), static_cast<int>(std::lround(rect.size.x * pixelsX)),
+                           static_cast<int>(std::lround(rect.size.y * pixelsY)));
+        if (!picture) return;
     }
     const float amount = image.Fill() == FillMethod::None ? 1.0f : image.FillAmount();
     if (amount <= 0) return;
@@ -237,11 +244,11 @@ void UiPainter::DrawImage(const Node& node, const Image& image, float alpha) {
             std::vector<Vec2> fan{c};
             for (float a : angles)
                 fan.push_back(edgePoint(a));
-            DrawLocalPolygon(node, texture, fan, rect, color);
+            DrawLocalPolygon(node, picture ? picture->texture : nullptr, fan, rect, color);
             return;
         }
     }
-    DrawLocalQuad(node, texture, rect, uv, color);
+    DrawLocalQuad(node, picture, rect, uv, color);
 }
 
 const TextLayout& UiPainter::Layout(const Label& label, int pixelSize, float maxWidthPixels) {
@@ -310,12 +317,12 @@ void UiPainter::DrawLabel(const Node& node, const Label& label, float alpha) {
                 break;
         }
         for (const TextPiece& piece : line.pieces) {
-            const TextTexture t = text_.Get(piece.text, pixelSize, piece.bold);
-            if (!t.texture) continue;
-            const Rect local{
-                {x + piece.x * unitsPerPixel, y},
-                {static_cast<float>(t.width) * unitsPerPixel, static_cast<float>(t.height) * unitsPerPixel}};
-            DrawLocalQuad(node, t.texture, local, Rect{{0, 0}, {1, 1}}, WithAlpha(piece.color, alpha));
+            const Picture* t = text_.Get(piece.text, pixelSize, piece.bold);
+            if (!t) continue;
+            const Rect local{{x + piece.x * unitsPerPixel, y},
+                             {static_cast<float>(t->width) * unitsPerPixel,
+                              static_cast<float>(t->height) * unitsPerPixel}};
+            DrawLocalQuad(node, t, local, Rect{{0, 0}, {1, 1}}, WithAlpha(piece.color, alpha));
         }
         y += layout.lineHeight * unitsPerPixel;
     }

@@ -10,6 +10,7 @@
 #include "platform/scene/node.h"
 #include "platform/sdl/sdl_art_cache.h"
 #include "platform/sdl/sdl_text_cache.h"
+#include "platform/sdl/sdl_tint_cache.h"
 
 struct SDL_Renderer;
 struct SDL_Rect;
@@ -19,7 +20,7 @@ namespace qm::sdl {
 class UiPainter {
 public:
     UiPainter(SDL_Renderer* renderer, ArtCache& art, TextCache& text)
-        : renderer_(renderer), art_(art), text_(text) {}
+        : renderer_(renderer), art_(art), text_(text), tints_(renderer) {}
 
     void Draw(const Node& root, const CanvasViewport& viewport);
     int DrawCalls() const { return drawCalls_; }
@@ -33,7 +34,7 @@ private:
     void DrawImage(const Node& node, const Image& image, float alpha);
     void DrawLabel(const Node& node, const Label& label, float alpha);
     // A textured (or plain, texture nullptr) quad given in the node's local frame.
-    void DrawLocalQuad(const Node& node, SDL_Texture* texture, Rect local, Rect uv, Color color);
+    void DrawLocalQuad(const Node& node, const Picture* picture, Rect local, Rect uv, Color color);
     void DrawLocalPolygon(const Node& node, SDL_Texture* texture, const std::vector<Vec2>& local, Rect bounds,
                           Color color);
     Vec2 ToWindow(const Node& node, Vec2 local) const;
@@ -42,6 +43,7 @@ private:
     SDL_Renderer* renderer_;
     ArtCache& art_;
     TextCache& text_;
+    TintCache tints_;
     const CanvasViewport* viewport_ = nullptr;
     int drawCalls_ = 0;
     std::unordered_map<std::string, TextLayout> layouts_;
