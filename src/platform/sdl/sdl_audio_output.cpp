@@ -121,4 +121,8 @@ void SdlAudioOutput::SetOneShotsMuted(bool muted) {
         Mix_HaltChannel(c);
 }
 
+std::unique_ptr<AudioOutput> MakeSdlAudioOutput() {
+    return std::make_unique<SdlAudioOutput>();
+}
+
 }  // namespace qm

@@ -2,6 +2,7 @@
 // Sound through SDL_mixer. The mixer does not fall back to a silent driver on its own: when
 // no device opens, the audio subsystem is restarted on SDL's "dummy" driver, and if even
 // that fails the output runs silent. It never stops the game.
+#include <memory>
 #include <vector>
 
 #include "platform/audio/audio_output.h"
@@ -45,5 +46,9 @@ private:
     };
     std::vector<Own> own_;
 };
+
+// The sound output for a windowed run: the mixer (on a device, on SDL's dummy driver, or
+// silent), never nullptr. Headless runs use SilentAudioOutput instead.
+std::unique_ptr<AudioOutput> MakeSdlAudioOutput();
 
 }  // namespace qm

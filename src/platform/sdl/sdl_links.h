@@ -9,7 +9,7 @@ namespace qm::sdl {
 // so a bad remote value cannot launch arbitrary programs.
 bool OpenLink(const std::string& url);
 
-// The same as a hook the services layer can install.
+// The same as the hook the services layer takes: DesktopLinkOpener(sdl::LinkOpener()).
 std::function<bool(const std::string&)> LinkOpener();
 
 }  // namespace qm::sdl
