@@ -10,7 +10,7 @@
 #include "core/core_values_manager.h"
 #include "core/economy_events.h"
 #include "core/game_manager.h"
-#include "creation/catalogue/catalogue_reader.h"
+#include "platform/content/content_folder.h"
 #include "creation/catalogue/drink_elements_loader.h"
 #include "platform/app/game_time.h"
 #include "platform/datetime.h"
@@ -29,7 +29,7 @@ class ProductionWorld {
 public:
     explicit ProductionWorld(std::uint64_t seed = 1234) : random(seed) {
         std::vector<std::string> errors;
-        const std::string dir = catalogue::DefaultContentDir();
+        const std::string dir = FindContentFolder();
         if (!LoadDrinkElements(dir, hub.drinkElements, errors) ||
             !LoadProductionContent(dir, hub.drinkElements, content, errors)) {
             throw std::runtime_error("content: " + (errors.empty() ? std::string("?") : errors.front()));

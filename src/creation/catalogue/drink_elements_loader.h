@@ -24,8 +24,9 @@ struct DrinkElementsTexts {
     std::string customization;
 };
 
-// Parses and validates the three texts. On any error `out` is left untouched, every problem
-// is appended to `errors` (one line each, naming file and member) and false is returned.
+// Parses and checks the three texts with the shared content rules. On any problem `out` is left
+// untouched, the first problem of each file is appended to `errors` (one line naming the file
+// and the field) and false is returned.
 bool ParseDrinkElements(const DrinkElementsTexts& texts, DrinkElements& out,
                         std::vector<std::string>& errors);
 

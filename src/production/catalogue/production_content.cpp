@@ -1,85 +1,102 @@
 #include "production/catalogue/production_content.h"
 
 #include <algorithm>
-#include <set>
 
-#include "creation/catalogue/catalogue_reader.h"
+#include "creation/catalogue/content_text.h"
 #include "production/upgrades/upgrade_tables.h"
 
 namespace qm {
 namespace {
 
-using catalogue::Json;
-using catalogue::Reader;
-
-std::string At(const std::string& path, std::size_t index) {
-    return path + "[" + std::to_string(index) + "]";
+FactoryDrinkTypeSO ReadFactoryDrinkType(const ContentReader& item, DrinkElements& drinks) {
+    FactoryDrinkTypeSO out;
+    const ContentCheck& check = item.Check();
+    out.name = item.Get<std::string>("name");
+    check.NotEmpty("name", out.name);
+    out.drinkTypeName = item.Get<std::string>("drinkTypeName");
+    out.drinkTypeDescr = item.GetOr<std::string>("drinkTypeDescr", "");
+    out.currPrice = item.GetOr<double>("currPrice", 0);
+    out.drinkPackagingLevels = item.Get<std::vector<int>>("drinkPackagingLevels");
+    out.drinkLevelsPriceCoefs = item.Get<std::vector<int>>("drinkLevelsPriceCoefs");
+    check.NotEmpty("drinkPackagingLevels", out.drinkPackagingLevels);
+    for (std::size_t i = 1; i < out.drinkPackagingLevels.size(); ++i) {
+        if (out.drinkPackagingLevels[i] <= out.drinkPackagingLevels[i - 1]) {
+            check.At("drinkPackagingLevels", i).Fail("", "levels must rise");
+        }
+    }
+    check.Require(out.drinkLevelsPriceCoefs.size() == out.drinkPackagingLevels.size() + 1,
+                  "drinkLevelsPriceCoefs",
+                  fmt::format("needs exactly one entry more than drinkPackagingLevels ({})",
+                              out.drinkPackagingLevels.size() + 1));
+    for (std::size_t i = 0; i < out.drinkLevelsPriceCoefs.size(); ++i) {
+        check.AtLeast(fmt::format("drinkLevelsPriceCoefs[{}]", i), out.drinkLevelsPriceCoefs[i], 1);
+    }
+    out.drinkTypeObjectId = item.Get<std::string>("drinkTypeObject");
+    out.drinkTypeObject = drinks.FindDrinkType(out.drinkTypeObjectId);
+    if (!out.drinkTypeObject)
+        check.Fail("drinkTypeObject", "unknown drink type '" + out.drinkTypeObjectId + "'");
+    return out;
 }
 
-void ReadFactoryDrinkType(Reader& r, const Json& item, const std::string& path, DrinkElements& drinks,
-                          FactoryDrinkTypeSO& out) {
-    r.Get(item, "name", path, out.name);
-    r.Get(item, "drinkTypeName", path, out.drinkTypeName);
-    r.Optional(item, "drinkTypeDescr", path, out.drinkTypeDescr);
-    r.Optional(item, "currPrice", path, out.currPrice);
-    bool levelsRead = r.Get(item, "drinkPackagingLevels", path, out.drinkPackagingLevels);
-    bool coefsRead = r.Get(item, "drinkLevelsPriceCoefs", path, out.drinkLevelsPriceCoefs);
-    if (levelsRead) {
-        if (out.drinkPackagingLevels.empty())
-            r.Fail(path + ".drinkPackagingLevels", "needs at least one level");
-        for (std::size_t i = 1; i < out.drinkPackagingLevels.size(); ++i) {
-            if (out.drinkPackagingLevels[i] <= out.drinkPackagingLevels[i - 1]) {
-                r.Fail(At(path + ".drinkPackagingLevels", i), "levels must rise");
-            }
-        }
+void ReadSites(const json::Json& sitesRoot, const json::Json& typesRoot, DrinkElements& drinks,
+               FactorySitesCatalogue& out) {
+    ContentReader typesReader(typesRoot, ContentCheck(ContentFolder::DisplayName(kFactoryDrinkTypesFile)));
+    std::vector<FactoryDrinkTypeSO> types;
+    for (const ContentReader& item : typesReader.Items("factoryDrinkTypes", 1)) {
+        types.push_back(ReadFactoryDrinkType(item, drinks));
     }
-    if (levelsRead && coefsRead && out.drinkLevelsPriceCoefs.size() != out.drinkPackagingLevels.size() + 1) {
-        r.Fail(path + ".drinkLevelsPriceCoefs", "needs exactly one entry more than drinkPackagingLevels (" +
-                                                    std::to_string(out.drinkPackagingLevels.size() + 1) +
-                                                    ")");
-    }
-    for (std::size_t i = 0; coefsRead && i < out.drinkLevelsPriceCoefs.size(); ++i) {
-        if (out.drinkLevelsPriceCoefs[i] < 1)
-            r.Fail(At(path + ".drinkLevelsPriceCoefs", i), "must be at least 1");
-    }
-    if (r.Get(item, "drinkTypeObject", path, out.drinkTypeObjectId)) {
-        out.drinkTypeObject = drinks.FindDrinkType(out.drinkTypeObjectId);
-        if (!out.drinkTypeObject) {
-            r.Fail(path + ".drinkTypeObject", "unknown drink type \"" + out.drinkTypeObjectId + "\"");
-        }
-    }
-}
+    typesReader.Check().UniqueIds("factoryDrinkTypes", types, &FactoryDrinkTypeSO::name);
 
-void CheckUpgradeIds(Reader& r, const std::vector<UpgradeSO>& list, const char* listName,
-                     std::initializer_list<std::string_view> required) {
-    std::set<std::string> seen;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (!seen.insert(list[i].upgradeId).second) {
-            r.Fail(At(listName, i) + ".upgradeId", "duplicate id \"" + list[i].upgradeId + "\"");
-        }
+    ContentReader r(sitesRoot, ContentCheck(ContentFolder::DisplayName(kFactorySitesFile)));
+    const auto items = r.Items("sites");
+    r.Check().Require(
+        static_cast<int>(items.size()) == kFactorySiteCount, "sites",
+        fmt::format("the town has exactly {} sites, found {}", kFactorySiteCount, items.size()));
+    for (const ContentReader& item : items) {
+        FactorySiteSO site;
+        const ContentCheck& check = item.Check();
+        site.mId = item.Get<std::string>("mId");
+        check.NotEmpty("mId", site.mId);
+        site.requiredLevel = item.Get<int>("requiredLevel");
+        check.AtLeast("requiredLevel", site.requiredLevel, 1);
+        site.buildCost = item.Get<double>("buildCost");
+        check.AtLeast("buildCost", site.buildCost, 0.0);
+        site.buildTime = item.Get<int>("buildTime");
+        check.AtLeast("buildTime", site.buildTime, 0);
+        const auto typeName = item.Get<std::string>("factoryDrinkType");
+        auto type = std::find_if(types.begin(), types.end(),
+                                 [&](const FactoryDrinkTypeSO& t) { return t.name == typeName; });
+        if (type == types.end())
+            check.Fail("factoryDrinkType", "unknown factory drink type '" + typeName + "'");
+        site.factoryDrinkType = *type;
+        out.sites.push_back(std::move(site));
     }
-    for (std::string_view id : required) {
-        if (!FindUpgrade(list, id)) r.Fail(listName, "needs the upgrade \"" + std::string(id) + "\"");
-    }
+    r.Check().UniqueIds("sites", out.sites, &FactorySiteSO::mId);
 }
 
 // Tables whose keys come from fractions of a maximum level only work when those keys differ.
-void CheckTableKeys(Reader& r, const std::vector<UpgradeSO>& list, const char* listName) {
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const UpgradeSO& up = list[i];
-        bool rise = true;
-        if (up.upgradeId == kProductionTimeUpgrade)
-            rise = TableKeysRise(TapPriceTable(up.maxLevel));
-        else if (up.upgradeId == kTrucksCountUpgrade)
-            rise = TableKeysRise(TrucksCountCostTable(up.maxLevel));
-        else if (up.upgradeId == kTrucksSpeedUpgrade)
-            rise = TableKeysRise(TrucksSpeedCostTable(up.maxLevel));
-        else if (up.upgradeId == kTrucksCapacityUpgrade)
-            rise = TableKeysRise(TrucksCapacityCostTable(up.maxLevel));
-        if (!rise) {
-            r.Fail(At(listName, i) + ".maxLevel",
+void CheckTableKeys(const ContentCheck& check, const UpgradeSO& up) {
+    bool rise = true;
+    if (up.upgradeId == kProductionTimeUpgrade)
+        rise = TableKeysRise(TapPriceTable(up.maxLevel));
+    else if (up.upgradeId == kTrucksCountUpgrade)
+        rise = TableKeysRise(TrucksCountCostTable(up.maxLevel));
+    else if (up.upgradeId == kTrucksSpeedUpgrade)
+        rise = TableKeysRise(TrucksSpeedCostTable(up.maxLevel));
+    else if (up.upgradeId == kTrucksCapacityUpgrade)
+        rise = TableKeysRise(TrucksCapacityCostTable(up.maxLevel));
+    if (!rise) {
+        check.Fail("maxLevel",
                    "too small for the \"" + up.upgradeId + "\" price table: its steps would coincide");
-        }
+    }
+}
+
+void RequireUpgrades(const ContentCheck& check, const std::vector<UpgradeSO>& list, const char* listName,
+                     std::initializer_list<std::string_view> required) {
+    check.UniqueIds(listName, list, &UpgradeSO::upgradeId);
+    for (std::string_view id : required) {
+        check.Require(FindUpgrade(list, id) != nullptr, listName,
+                      "needs the upgrade \"" + std::string(id) + "\"");
     }
 }
 
@@ -90,136 +107,48 @@ std::vector<UpgradeEntity> Templates(const std::vector<UpgradeSO>& list) {
     return templates;
 }
 
-void ReadCarProperties(Reader& r, const Json& item, const std::string& path, CarProperties& out) {
-    r.Get(item, "speedRange", path, out.speedRange);
-    r.Optional(item, "angularSpeedRange", path, out.angularSpeedRange);
-    r.Optional(item, "isMoneyCar", path, out.isMoneyCar);
-    r.Optional(item, "isSuperMoneyCar", path, out.isSuperMoneyCar);
-    r.Optional(item, "mesh", path, out.mesh);
-    if (out.speedRange.x <= 0 || out.speedRange.y < out.speedRange.x) {
-        r.Fail(path + ".speedRange", "needs 0 < x <= y");
-    }
-}
-
-void CheckRange(Reader& r, Vec2 range, const char* name) {
-    if (range.y < range.x) r.Fail(name, "needs x <= y");
-}
-
-}  // namespace
-
-bool ParseFactorySites(std::string_view sitesText, std::string_view drinkTypesText, DrinkElements& drinks,
-                       FactorySitesCatalogue& out, std::vector<std::string>& errors) {
-    std::size_t errorsBefore = errors.size();
-    std::vector<FactoryDrinkTypeSO> types;
-    {
-        Reader r(std::string(kFactoryDrinkTypesFile), errors);
-        Json root;
-        if (r.Parse(drinkTypesText, root)) {
-            r.Objects(root, "factoryDrinkTypes", "", [&](const Json& item, const std::string& path) {
-                FactoryDrinkTypeSO type;
-                ReadFactoryDrinkType(r, item, path, drinks, type);
-                types.push_back(std::move(type));
-            });
-        }
-    }
-    FactorySitesCatalogue loaded;
-    {
-        Reader r(std::string(kFactorySitesFile), errors);
-        Json root;
-        if (r.Parse(sitesText, root)) {
-            r.Objects(root, "sites", "", [&](const Json& item, const std::string& path) {
-                FactorySiteSO site;
-                r.Get(item, "mId", path, site.mId);
-                if (r.Get(item, "requiredLevel", path, site.requiredLevel) && site.requiredLevel < 1) {
-                    r.Fail(path + ".requiredLevel", "must be at least 1");
-                }
-                if (r.Get(item, "buildCost", path, site.buildCost) && site.buildCost < 0) {
-                    r.Fail(path + ".buildCost", "must not be negative");
-                }
-                if (r.Get(item, "buildTime", path, site.buildTime) && site.buildTime < 0) {
-                    r.Fail(path + ".buildTime", "must not be negative");
-                }
-                std::string typeName;
-                if (r.Get(item, "factoryDrinkType", path, typeName)) {
-                    auto it = std::find_if(types.begin(), types.end(),
-                                           [&](const FactoryDrinkTypeSO& t) { return t.name == typeName; });
-                    if (it == types.end()) {
-                        r.Fail(path + ".factoryDrinkType", "unknown factory drink type \"" + typeName + "\"");
-                    } else {
-                        site.factoryDrinkType = *it;
-                    }
-                }
-                loaded.sites.push_back(std::move(site));
-            });
-            if (static_cast<int>(loaded.sites.size()) != kFactorySiteCount) {
-                r.Fail("sites", "the town has exactly " + std::to_string(kFactorySiteCount) +
-                                    " sites, found " + std::to_string(loaded.sites.size()));
-            }
-            std::set<std::string> seen;
-            for (std::size_t i = 0; i < loaded.sites.size(); ++i) {
-                if (loaded.sites[i].mId.empty())
-                    r.Fail(At("sites", i) + ".mId", "must not be empty");
-                else if (!seen.insert(loaded.sites[i].mId).second) {
-                    r.Fail(At("sites", i) + ".mId", "duplicate id \"" + loaded.sites[i].mId + "\"");
-                }
-            }
-        }
-    }
-    if (errors.size() != errorsBefore) return false;
-    out = std::move(loaded);
-    return true;
-}
-
-bool ParseUpgradeCatalogue(std::string_view text, UpgradeCatalogue& out, std::vector<std::string>& errors) {
-    Reader r(std::string(kUpgradesFile), errors);
-    Json root;
-    if (!r.Parse(text, root)) return false;
-    UpgradeCatalogue loaded;
-    auto readList = [&](const char* name, std::vector<UpgradeSO>& list) {
-        r.Objects(root, name, "", [&](const Json& item, const std::string& path) {
+UpgradeCatalogue ReadUpgrades(const json::Json& root) {
+    ContentReader r(root, ContentCheck(ContentFolder::DisplayName(kUpgradesFile)));
+    auto readList = [&](std::string_view name) {
+        std::vector<UpgradeSO> list;
+        for (const ContentReader& item : r.Items(name)) {
             UpgradeSO up;
-            r.Get(item, "upgradeId", path, up.upgradeId);
-            r.Optional(item, "upgradeSprite", path, up.upgradeSprite);
-            r.Get(item, "upgradeName", path, up.upgradeName);
-            r.Optional(item, "upgradeDescr", path, up.upgradeDescr);
-            // Level formulas divide by (maxLevel - 1).
-            if (r.Get(item, "maxLevel", path, up.maxLevel) && up.maxLevel < 2) {
-                r.Fail(path + ".maxLevel", "must be at least 2");
-            }
-            r.Optional(item, "dontPrintValue", path, up.dontPrintValue);
-            r.Optional(item, "withBar", path, up.withBar);
-            r.Optional(item, "valuePos", path, up.valuePos);
+            up.upgradeId = item.Get<std::string>("upgradeId");
+            up.upgradeSprite = item.GetOr<std::string>("upgradeSprite", "");
+            up.upgradeName = item.Get<std::string>("upgradeName");
+            up.upgradeDescr = item.GetOr<std::string>("upgradeDescr", "");
+            up.maxLevel = item.Get<int>("maxLevel");
+            item.Check().AtLeast("maxLevel", up.maxLevel, 2);  // level formulas divide by maxLevel - 1
+            CheckTableKeys(item.Check(), up);
+            up.dontPrintValue = item.GetOr<bool>("dontPrintValue", false);
+            up.withBar = item.GetOr<bool>("withBar", false);
+            up.valuePos = item.GetOr<Vec2>("valuePos", {});
             list.push_back(std::move(up));
-        });
+        }
+        return list;
     };
-    readList("factoryUpgradesSo", loaded.factoryUpgradesSo);
-    readList("logisticUpgradesSo", loaded.logisticUpgradesSo);
-    if (root.contains("labUpgradesSo")) readList("labUpgradesSo", loaded.labUpgradesSo);
-    if (r.Get(root, "baseTruckRestoreTime", "", loaded.baseTruckRestoreTime) &&
-        loaded.baseTruckRestoreTime < 0) {
-        r.Fail("baseTruckRestoreTime", "must not be negative");
-    }
-    CheckUpgradeIds(r, loaded.factoryUpgradesSo, "factoryUpgradesSo",
+    UpgradeCatalogue out;
+    out.factoryUpgradesSo = readList("factoryUpgradesSo");
+    out.logisticUpgradesSo = readList("logisticUpgradesSo");
+    if (r.Has("labUpgradesSo")) out.labUpgradesSo = readList("labUpgradesSo");
+    out.baseTruckRestoreTime = r.Get<float>("baseTruckRestoreTime");
+    r.Check().AtLeast("baseTruckRestoreTime", out.baseTruckRestoreTime, 0.0f);
+    RequireUpgrades(r.Check(), out.factoryUpgradesSo, "factoryUpgradesSo",
                     {kRecipeUpgrade, kProductionTimeUpgrade, kMaxLotCountUpgrade});
-    CheckUpgradeIds(r, loaded.logisticUpgradesSo, "logisticUpgradesSo",
+    RequireUpgrades(r.Check(), out.logisticUpgradesSo, "logisticUpgradesSo",
                     {kTrucksCountUpgrade, kTrucksSpeedUpgrade, kTrucksCapacityUpgrade});
-    CheckTableKeys(r, loaded.factoryUpgradesSo, "factoryUpgradesSo");
-    CheckTableKeys(r, loaded.logisticUpgradesSo, "logisticUpgradesSo");
-    if (!r.Ok()) return false;
-    loaded.factoryUpgrades = Templates(loaded.factoryUpgradesSo);
-    loaded.transportUpgrades = Templates(loaded.logisticUpgradesSo);
-    loaded.labUpgrades = Templates(loaded.labUpgradesSo);
-    out = std::move(loaded);
-    return true;
+    out.factoryUpgrades = Templates(out.factoryUpgradesSo);
+    out.transportUpgrades = Templates(out.logisticUpgradesSo);
+    out.labUpgrades = Templates(out.labUpgradesSo);
+    return out;
 }
 
-bool ParseDrinkPricing(std::string_view text, DrinkPricingSO& out, std::vector<std::string>& errors) {
-    Reader r(std::string(kDrinkPricingFile), errors);
-    Json root;
-    if (!r.Parse(text, root)) return false;
+DrinkPricingSO ReadPricing(const json::Json& root) {
+    ContentReader r(root, ContentCheck(ContentFolder::DisplayName(kDrinkPricingFile)));
     DrinkPricingSO p;
     auto share = [&](const char* name, float& field) {
-        if (r.Get(root, name, "", field) && field < 0) r.Fail(name, "must not be negative");
+        field = r.Get<float>(name);
+        r.Check().AtLeast(name, field, 0.0f);
     };
     share("ingredientsPerc", p.ingredientsPerc);
     share("packagingsPerc", p.packagingsPerc);
@@ -229,86 +158,110 @@ bool ParseDrinkPricing(std::string_view text, DrinkPricingSO& out, std::vector<s
     share("label2Perc", p.label2Perc);
     share("ingredientsIncreaseCoef", p.ingredientsIncreaseCoef);
     share("packagingsIncreaseCoef", p.packagingsIncreaseCoef);
-    if (r.Get(root, "ingredientsChangeRange", "", p.ingredientsChangeRange)) {
-        if (p.ingredientsChangeRange.x <= 0 || p.ingredientsChangeRange.y < p.ingredientsChangeRange.x) {
-            r.Fail("ingredientsChangeRange", "needs 0 < x <= y");
-        }
+    p.ingredientsChangeRange = r.Get<Vec2>("ingredientsChangeRange");
+    r.Check().Require(
+        p.ingredientsChangeRange.x > 0 && p.ingredientsChangeRange.y >= p.ingredientsChangeRange.x,
+        "ingredientsChangeRange", "needs 0 < x <= y");
+    return p;
+}
+
+CarProperties ReadCar(const ContentReader& item) {
+    CarProperties car;
+    car.speedRange = item.Get<Vec2>("speedRange");
+    item.Check().Require(car.speedRange.x > 0 && car.speedRange.y >= car.speedRange.x, "speedRange",
+                         "needs 0 < x <= y");
+    car.angularSpeedRange = item.GetOr<Vec2>("angularSpeedRange", {});
+    car.isMoneyCar = item.GetOr<bool>("isMoneyCar", false);
+    car.isSuperMoneyCar = item.GetOr<bool>("isSuperMoneyCar", false);
+    car.mesh = item.GetOr<std::string>("mesh", "");
+    return car;
+}
+
+CarsBalanceSO ReadCars(const json::Json& root) {
+    ContentReader r(root, ContentCheck(ContentFolder::DisplayName(kCarsBalanceFile)));
+    const ContentCheck& check = r.Check();
+    auto range = [&](const char* name) {
+        const Vec2 v = r.Get<Vec2>(name);
+        check.Require(v.y >= v.x, name, "needs x <= y");
+        return v;
+    };
+    CarsBalanceSO c;
+    c.maxCarsAtMap = r.Get<int>("maxCarsAtMap");
+    check.AtLeast("maxCarsAtMap", c.maxCarsAtMap, 0);
+    c.minTimeWaiting = r.Get<float>("minTimeWaiting");
+    c.maxTimeWaiting = r.Get<float>("maxTimeWaiting");
+    check.Require(c.minTimeWaiting >= 0 && c.maxTimeWaiting >= c.minTimeWaiting, "maxTimeWaiting",
+                  "needs 0 <= minTimeWaiting <= maxTimeWaiting");
+    c.truckSpeed = r.Get<float>("truckSpeed");
+    check.Positive("truckSpeed", c.truckSpeed);
+    c.defaultTruckPickingUpTime = r.Get<float>("defaultTruckPickingUpTime");
+    check.AtLeast("defaultTruckPickingUpTime", c.defaultTruckPickingUpTime, 0.0f);
+    for (const ContentReader& item : r.Items("carProperties"))
+        c.carProperties.push_back(ReadCar(item));
+    c.maxMoneyCars = r.Get<int>("maxMoneyCars");
+    c.moneyCarsInPool = r.Get<int>("moneyCarsInPool");
+    c.comboCarsChance = r.Get<int>("comboCarsChance");
+    check.Range("comboCarsChance", c.comboCarsChance, 0, 100);
+    c.moneyCarTimeRange = range("moneyCarTimeRange");
+    c.comboCarsRange = range("comboCarsRange");
+    c.moneyCoefRange = range("moneyCoefRange");
+    c.crystalsCountRange = range("crystalsCountRange");
+    c.moneyCarProp = ReadCar(r.Object("moneyCarProp"));
+    c.timeForDestroyDeath = r.GetOr<float>("timeForDestroyDeath", 0);
+    c.superMoneyCarChance = r.GetOr<int>("superMoneyCarChance", 0);
+    c.crystalsChanceRange = r.GetOr<Vec2>("crystalsChanceRange", {});
+    c.moneyRewardRange = r.GetOr<Vec2>("moneyRewardRange", {});
+    if (r.Has("superMoneyCarProp")) c.superMoneyCarProp = ReadCar(r.Object("superMoneyCarProp"));
+    return c;
+}
+
+}  // namespace
+
+bool ParseFactorySites(std::string_view sitesText, std::string_view drinkTypesText, DrinkElements& drinks,
+                       FactorySitesCatalogue& out, std::vector<std::string>& errors) {
+    FactorySitesCatalogue loaded;
+    if (!CollectContentError(
+            [&] {
+                ReadSites(ParseContentText(sitesText, kFactorySitesFile),
+                          ParseContentText(drinkTypesText, kFactoryDrinkTypesFile), drinks, loaded);
+            },
+            errors)) {
+        return false;
     }
-    if (!r.Ok()) return false;
-    out = p;
+    out = std::move(loaded);
     return true;
 }
 
+bool ParseUpgradeCatalogue(std::string_view text, UpgradeCatalogue& out, std::vector<std::string>& errors) {
+    return CollectContentError([&] { out = ReadUpgrades(ParseContentText(text, kUpgradesFile)); }, errors);
+}
+
+bool ParseDrinkPricing(std::string_view text, DrinkPricingSO& out, std::vector<std::string>& errors) {
+    return CollectContentError([&] { out = ReadPricing(ParseContentText(text, kDrinkPricingFile)); }, errors);
+}
+
 bool ParseCarsBalance(std::string_view text, CarsBalanceSO& out, std::vector<std::string>& errors) {
-    Reader r(std::string(kCarsBalanceFile), errors);
-    Json root;
-    if (!r.Parse(text, root)) return false;
-    CarsBalanceSO c;
-    r.Get(root, "maxCarsAtMap", "", c.maxCarsAtMap);
-    r.Get(root, "minTimeWaiting", "", c.minTimeWaiting);
-    r.Get(root, "maxTimeWaiting", "", c.maxTimeWaiting);
-    if (r.Get(root, "truckSpeed", "", c.truckSpeed) && c.truckSpeed <= 0)
-        r.Fail("truckSpeed", "must be above 0");
-    if (r.Get(root, "defaultTruckPickingUpTime", "", c.defaultTruckPickingUpTime) &&
-        c.defaultTruckPickingUpTime < 0) {
-        r.Fail("defaultTruckPickingUpTime", "must not be negative");
-    }
-    r.Objects(root, "carProperties", "", [&](const Json& item, const std::string& path) {
-        CarProperties car;
-        ReadCarProperties(r, item, path, car);
-        c.carProperties.push_back(std::move(car));
-    });
-    r.Get(root, "maxMoneyCars", "", c.maxMoneyCars);
-    r.Get(root, "moneyCarsInPool", "", c.moneyCarsInPool);
-    if (r.Get(root, "comboCarsChance", "", c.comboCarsChance) &&
-        (c.comboCarsChance < 0 || c.comboCarsChance > 100)) {
-        r.Fail("comboCarsChance", "must be a percentage 0 to 100");
-    }
-    r.Get(root, "moneyCarTimeRange", "", c.moneyCarTimeRange);
-    r.Get(root, "comboCarsRange", "", c.comboCarsRange);
-    r.Get(root, "moneyCoefRange", "", c.moneyCoefRange);
-    r.Get(root, "crystalsCountRange", "", c.crystalsCountRange);
-    if (root.contains("moneyCarProp") && root["moneyCarProp"].is_object()) {
-        ReadCarProperties(r, root["moneyCarProp"], "moneyCarProp", c.moneyCarProp);
-    } else {
-        r.Fail("moneyCarProp", "missing");
-    }
-    r.Optional(root, "timeForDestroyDeath", "", c.timeForDestroyDeath);
-    r.Optional(root, "superMoneyCarChance", "", c.superMoneyCarChance);
-    r.Optional(root, "crystalsChanceRange", "", c.crystalsChanceRange);
-    r.Optional(root, "moneyRewardRange", "", c.moneyRewardRange);
-    if (root.contains("superMoneyCarProp") && root["superMoneyCarProp"].is_object()) {
-        ReadCarProperties(r, root["superMoneyCarProp"], "superMoneyCarProp", c.superMoneyCarProp);
-    }
-    if (c.maxTimeWaiting < c.minTimeWaiting) r.Fail("maxTimeWaiting", "must not be below minTimeWaiting");
-    CheckRange(r, c.moneyCarTimeRange, "moneyCarTimeRange");
-    CheckRange(r, c.comboCarsRange, "comboCarsRange");
-    CheckRange(r, c.moneyCoefRange, "moneyCoefRange");
-    CheckRange(r, c.crystalsCountRange, "crystalsCountRange");
-    if (!r.Ok()) return false;
-    out = std::move(c);
-    return true;
+    return CollectContentError([&] { out = ReadCars(ParseContentText(text, kCarsBalanceFile)); }, errors);
 }
 
 bool LoadProductionContent(const std::string& contentDir, DrinkElements& drinks, ProductionContent& out,
                            std::vector<std::string>& errors) {
-    std::size_t errorsBefore = errors.size();
-    auto read = [&](std::string_view file) {
-        std::string text, error;
-        if (!catalogue::ReadTextFile(contentDir + "/" + std::string(file), text, &error)) {
-            errors.push_back(std::string(file) + ": " + error);
-        }
-        return text;
-    };
-    std::string sites = read(kFactorySitesFile), types = read(kFactoryDrinkTypesFile),
-                upgrades = read(kUpgradesFile), pricing = read(kDrinkPricingFile),
-                cars = read(kCarsBalanceFile);
-    if (errors.size() != errorsBefore) return false;
+    ContentFolder folder(contentDir);
     ProductionContent loaded;
-    bool ok = ParseFactorySites(sites, types, drinks, loaded.sites, errors);
-    ok = ParseUpgradeCatalogue(upgrades, loaded.upgrades, errors) && ok;
-    ok = ParseDrinkPricing(pricing, loaded.pricing, errors) && ok;
-    ok = ParseCarsBalance(cars, loaded.cars, errors) && ok;
+    bool ok = CollectContentError(
+        [&] {
+            ReadSites(folder.ReadJson(kFactorySitesFile), folder.ReadJson(kFactoryDrinkTypesFile), drinks,
+                      loaded.sites);
+        },
+        errors);
+    ok = CollectContentError([&] { loaded.upgrades = ReadUpgrades(folder.ReadJson(kUpgradesFile)); },
+                             errors) &&
+         ok;
+    ok = CollectContentError([&] { loaded.pricing = ReadPricing(folder.ReadJson(kDrinkPricingFile)); },
+                             errors) &&
+         ok;
+    ok =
+        CollectContentError([&] { loaded.cars = ReadCars(folder.ReadJson(kCarsBalanceFile)); }, errors) && ok;
     if (!ok) return false;
     out = std::move(loaded);
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 // Loads the production catalogue: factory sites and their drink-type assets, upgrade
-// definitions, drink-part pricing shares and the vehicles' balance. Every problem is reported
-// as one line naming the file and the member; on any problem nothing is replaced.
+// definitions, drink-part pricing shares and the vehicles' balance, with the shared content
+// rules. The first problem of each file is reported as one line naming the file and the field;
+// on any problem nothing is replaced.
 #include <string>
 #include <string_view>
 #include <vector>
