@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "persistence/records.h"
+#include "platform/math.h"
 #include "production/catalogue/factory_sites.h"
 
 namespace qm {
@@ -50,8 +51,12 @@ struct FactorySiteLook {
     float buildCircleFill = 0;       // construction progress, 0..1
 };
 
+class FactoriesManager;
+
 class FactoryScript {
   public:
+    FactoriesManager* factoriesManager = nullptr;  // set when the factories are prepared
+
     std::string mId;  // equals the record's id
     int requiredLevel = 1;
     double buildCost = 0;  // designer value until remote configuration replaces it
@@ -63,6 +68,22 @@ class FactoryScript {
     IEmployeeSlot* employeeSlot = nullptr;
     IFactorySiteView* siteView = nullptr;
     FactorySiteLook look;
+
+    // ---- touches on the site (town coordinates of the pointer, canvas units) ----
+    // A press and release less than 10 units apart is a tap: it opens the factory window. A
+    // longer movement is a camera drag and does nothing here.
+    void FingerDown(Vec2 pointer);
+    void FingerUp(Vec2 pointer);
+    Vec2 _startTouchPos;
+    bool touchStarted = false;
+    static constexpr float kTapMovement = 10;
+
+    // ---- the icon above the site ----
+    // After every produced drink: the box-progress ring; after a box payment: the amount.
+    void EarningCircleAnim();
+    void EarningsAnim(double money);
+    // The storage check after an upgrade (the storage may now be over its capacity).
+    void CheckLotCount();
 
     // The text events and log lines name the site's drink type with.
     std::string DrinkTypeText() const { return factoryDrinkType.AssetText(); }
