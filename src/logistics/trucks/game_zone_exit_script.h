@@ -1,0 +1,30 @@
+#pragma once
+// An exit of the game zone, at the edge of the town: a truck that gets here goes back to its
+// garage; a town car is handed to the car manager; anything else is ignored.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "logistics/road/path_object.h"
+
+namespace qm {
+
+class TransportManager;
+
+class GameZoneExitScript : public IPathObject {
+public:
+    GameZoneExitScript(std::string id, TransportManager& transport) : id(std::move(id)), transport_(&transport) {}
+
+    std::string id;
+    std::vector<WayPoint*> mWayPoints;
+    // The car manager's catch of a town car; unwired, cars are left where they stop.
+    std::function<void(Vehicle& car)> catchCar;
+
+    const std::vector<WayPoint*>& WayPoints() const override { return mWayPoints; }
+    void CatchVehicle(Vehicle& vehicle) override;
+
+private:
+    TransportManager* transport_;
+};
+
+}  // namespace qm
