@@ -26,6 +26,7 @@ GameScene::GameScene(App& app, const Clock& clock, FileStore& files, PreferenceS
       speedControl_(app.SceneCanvas()),
       jsonDataManager_(files, prefs, clock, random),
       welcomeScreen_(hub_, gameManager_, random),
+      town_(app, hub_, gameManager_, jsonDataManager_, inputManager_, isAnyWindowOpen_),
       initializer_(SceneManagers{&gameManager_, &inputManager_, &jsonDataManager_, &welcomeScreen_}) {}
 
 GameScene::~GameScene() = default;
@@ -59,6 +60,7 @@ bool GameScene::LoadContent() {
                           BindLabElements(labElements_, hub_.drinkElements, errors),
                       errors);
         ThrowIfFailed(LoadTutorSteps(contentDir_, tutorSteps_, errors), errors);
+        town_.LoadContent(folder);
         hub_.carsBalance = std::make_shared<CarsBalanceSO>(productionContent_.cars);
 
         // Every per-factory price list is this long: it must match the town.
@@ -115,7 +117,9 @@ void GameScene::Start() {
     }
     WireCore();
     WirePersistence();
+    town_.Setup(tutorSteps_);  // before preparation, which may already show a hint
     initializer_.Start(hub_);
+    town_.AfterPreparation();
     started_ = true;
 }
 
@@ -131,6 +135,8 @@ void GameScene::Update(const GameTime& time) {
     inputManager_.Update(app_.Input());
     messageManager_.Update(time.unscaledDeltaTime);
     frameRate_.Update(time.unscaledDeltaTime);
+    town_.Update(time);
+    town_.LateUpdate(time);  // last of the frame: camera input after every other update
 }
 
 void GameScene::FixedUpdate(const GameTime&) {}

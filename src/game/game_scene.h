@@ -15,6 +15,7 @@
 #include "core/rate_ui.h"
 #include "core/speed_control.h"
 #include "game/initializer.h"
+#include "game/wire_town.h"
 #include "persistence/catalogue/lab_element_so.h"
 #include "persistence/catalogue/tutor_steps.h"
 #include "persistence/json_data_manager.h"
@@ -60,6 +61,7 @@ public:
     JsonDataManager& Data() { return jsonDataManager_; }
     WelcomeScreenManager& Welcome() { return welcomeScreen_; }
     SpeedControl& Speed() { return speedControl_; }
+    TownWiring& Town() { return town_; }
     // Stands in for the main screen's flag until the main screen is built.
     bool& IsAnyWindowOpen() { return isAnyWindowOpen_; }
 
@@ -93,6 +95,7 @@ private:
     JsonDataManager jsonDataManager_;
     WelcomeScreenManager welcomeScreen_;
     SubscriptionId welcomeBackBinding_ = 0;
+    TownWiring town_;  // the town, its camera and the tutorial
     Initializer initializer_;
 };
 

@@ -3,8 +3,10 @@
 // change asked for before the records were loaded. Many parts of the game read a step's state
 // to unlock features, and mark steps done; every change is saved to "tutors.json".
 //
-// The hint overlays (lifting chosen widgets above a dimmed screen, the camera moves) are drawn
-// by the tutorial window through the overlay hooks; this class keeps the state.
+// Showing a step lifts the chosen widgets above the step's dimmed overlay (keeping their place
+// on screen) and puts them back when it closes; the three steps about places in the town move
+// the camera there. The overlays themselves are drawn through the overlay hooks
+// (shell/tutor/tutor_overlays.h in the game).
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -13,10 +15,14 @@
 #include "persistence/catalogue/tutor_steps.h"
 #include "persistence/records.h"
 #include "persistence/tutor_steps_access.h"
+#include "platform/scene/node.h"
+#include "shell/town/town_layout.h"
 
 namespace qm {
 
+class CameraController;
 class CoreValuesManager;
+class GameManager;
 class JsonDataManager;
 class Node;
 
@@ -29,6 +35,15 @@ public:
     // The overlay of a step: shown with the widgets to lift above it, hidden again.
     std::function<void(TutorsType type, const std::vector<Node*>& liftedElements)> showOverlay;
     std::function<void(TutorsType type)> hideOverlay;
+    // The node the lifted elements of a step go under (its overlay); unwired: nothing is lifted.
+    std::function<Node*(TutorsType type)> overlayNode;
+    // What the recipe stage lifts for its ingredient hint, which follows its description at once.
+    std::function<std::vector<Node*>()> creationIngredientsElements;
+    // The camera jumps for the steps about the first factory, logistics and the office, and
+    // dragging stops until the window the step leads to closes.
+    CameraController* cameraController = nullptr;
+    GameManager* gameManager = nullptr;
+    GroundPoint f1CamPos, logisticCamPos, officeCamPos;  // the ground points looked at
 
     // ---- state ----
     TutorEntity* curTutor = nullptr;  // the record of the step shown last
@@ -47,13 +62,28 @@ public:
     void TryShowTutor(TutorsType type, const std::vector<Node*>& liftedElements);
     // Closes the shown step and marks it viewed.
     void CloseTutorViewed();
-    // Close an overlay without marking the step.
+    // Close an overlay without marking the step. A step that is not the one on screen only
+    // has its overlay hidden: the step on screen stays.
     void CloseTutor(TutorsType type) override;
     void CloseTutor();
+    // The step on screen, if any.
+    std::optional<TutorsType> ShownStep() const;
+    // Marks every step viewed at once, with one save and no analytics events (a player who
+    // asked to skip the tutorial never did them).
+    void MarkAllViewed();
 
 private:
+    struct Lifted {
+        NodeRef element;
+        NodeRef parent;
+        int siblingIndex = 0;
+    };
     TutorEntity* Find(TutorsType type) const;
     void ApplyPendingChange();
+    void MoveCamera(TutorsType type);
+    void Lift(TutorsType type, const std::vector<Node*>& elements);
+    void PutBackLifted();
+    std::vector<Lifted> lifted_;
 };
 
 }  // namespace qm

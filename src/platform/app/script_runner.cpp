@@ -74,6 +74,10 @@ std::string ParseLine(const std::vector<std::string_view>& w, ScriptCommand& c) 
     } else if (name == "key") {
         c.kind = Kind::KeyBack;
         if (args != 1 || w[1] != "back") return "expected key back";
+    } else if (name == "wheel") {
+        c.kind = Kind::Wheel;
+        if (auto e = expect(1, "wheel NOTCHES"); !e.empty()) return e;
+        if (!ParseNumber(w[1], c.seconds)) return "bad number of notches";
     } else if (name == "pause" || name == "resume" || name == "quit") {
         c.kind = name == "pause" ? Kind::Pause : name == "resume" ? Kind::Resume : Kind::Quit;
         if (args != 0) return "expected no arguments";
@@ -217,6 +221,9 @@ bool ScriptRunner::Step(App& app, const ScriptCommand& c) {
         }
         case Kind::KeyBack:
             app.InjectEvent(KeyEvent{Key::Back});
+            return true;
+        case Kind::Wheel:
+            app.InjectEvent(WheelEvent{c.seconds});  // the notches ride in the number field
             return true;
         case Kind::Pause:
             app.InjectEvent(WindowEvent{WindowEventType::FocusLost});

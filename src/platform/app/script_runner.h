@@ -7,6 +7,7 @@
 //   drag X1 Y1 X2 Y2 [SECONDS]    press at (X1, Y1), move to (X2, Y2), release (canvas units;
 //                                 0.25 s when SECONDS is left out)
 //   key back                      the back key
+//   wheel NOTCHES                 the mouse wheel (positive: away from the player, zooming in)
 //   pause / resume                the app goes to the background / comes back
 //   screenshot FILE               save the next frame
 //   quit                          end the app
@@ -29,7 +30,7 @@ namespace qm {
 class App;
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Hold, Drag, KeyBack, Pause, Resume, Screenshot, Quit };
+    enum class Kind { Wait, Tap, Hold, Drag, KeyBack, Wheel, Pause, Resume, Screenshot, Quit };
     Kind kind = Kind::Wait;
     int line = 0;
     std::string text;      // the line as written (trimmed), for error messages
