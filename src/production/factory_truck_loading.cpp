@@ -22,12 +22,12 @@ void FactoryTruckLoading::AcceptTruck(FactoryScript& factory, TruckRoom truck, s
     FactoryEntity& entity = *factory.factoryEntity;
     const int free = std::max(0, truck.truckCapacity - truck.curLotCount);
     int take = std::min(free, std::max(0, entity.curLotCount));
-    entity.takenOutBoxes = take;
     float duration = hub_.carsBalance ? hub_.carsBalance->defaultTruckPickingUpTime : 0;
     if (links.isStorAd && links.isStorAd()) {
         duration = kStorAdLoadingTime;
         take = std::max(0, entity.curLotCount);
     }
+    entity.takenOutBoxes = take;  // what leaves, the storage boost's whole storage included
     if (links.checkNotifs) links.checkNotifs();
     if (started) started();
 

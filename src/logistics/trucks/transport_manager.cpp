@@ -128,9 +128,12 @@ void TransportManager::SetupTrack(FactoryPathObject& factory) {
         CancelDispatch(factory);
         return;
     }
-    const int garage = DrawGarage();
-    const GarageSpot spot = garage < static_cast<int>(spawnPoints.size()) ? spawnPoints[garage] : GarageSpot{};
+    if (!SendTruck(factory, DrawGarage(), *toFactory)) CancelDispatch(factory);
+}
 
+TruckScript* TransportManager::SendTruck(FactoryPathObject& factory, int garage, const Route& toFactory) {
+    const bool known = garage >= 0 && garage < static_cast<int>(spawnPoints.size());
+    const GarageSpot spot = known ? spawnPoints[garage] : GarageSpot{};
     Vehicle* cab = pool_.GetObjectFromPool(truckPoolTag, spot.position, spot.angle);
     auto* truck = dynamic_cast<TruckScript*>(cab);
     if (cab && !truck) {
@@ -142,10 +145,7 @@ void TransportManager::SetupTrack(FactoryPathObject& factory) {
         trailer = pool_.GetObjectFromPool(backPoolTag, truck->WorldPoint(truck->Model().trailerPoint), spot.angle);
         if (!trailer) pool_.ReturnToPool(truckPoolTag, truck);
     }
-    if (!truck || !trailer) {
-        CancelDispatch(factory);
-        return;
-    }
+    if (!truck || !trailer) return nullptr;
     currTrucks.push_back(truck);
     truck->back = trailer;
     truck->head = truck->Body();
@@ -177,12 +177,13 @@ void TransportManager::SetupTrack(FactoryPathObject& factory) {
     }
 
     Route route;
-    if (garage < static_cast<int>(logisticPaths.size())) route = logisticPaths[garage].waypoints;
-    route.insert(route.end(), toFactory->begin(), toFactory->end());
+    if (known && garage < static_cast<int>(logisticPaths.size())) route = logisticPaths[garage].waypoints;
+    route.insert(route.end(), toFactory.begin(), toFactory.end());
     truck->targetWayPoint = nullptr;
     truck->currWayPoint = 0;
     truck->SetupPath(route);
     if (links.fleetChanged) links.fleetChanged();
+    return truck;
 }
 
 std::optional<Route> TransportManager::GetPathToObj(const IPathObject* target) {

@@ -84,6 +84,9 @@ public:
     void TryToAddReadyFactory(FactoryPathObject& factory);
     // Sends one truck to the factory (the counters are already moved by CheckFactories).
     void SetupTrack(FactoryPathObject& factory);
+    // The sending itself: a truck and its trailer out of garage `garage`, along its way out
+    // followed by `toFactory`. Nullptr (nothing taken) when the pools cannot give both.
+    TruckScript* SendTruck(FactoryPathObject& factory, int garage, const Route& toFactory);
     // A truck has finished loading: off to an exit.
     void ExitTruck(TruckScript& truck);
     // A truck reached an exit: back to its pool and free again.

@@ -171,10 +171,16 @@ void Vehicle::FixedUpdate(float) {
     world_.SetAngularVelocity(body_, 0);
 }
 
+// The heading blends toward the target by angularSpeed x the frame time. Close to the target
+// the blend grows: a vehicle that passes within its turning circle of a waypoint would
+// otherwise circle it for ever and never arrive. With the extra (1 + r / distance), r the
+// turning scale speed / angularSpeed, the vehicle always turns inside that circle.
 void Vehicle::Turn(float deltaTime) {
     const Vec2 toTarget = ToGround(targetWayPoint->position) - Position();
-    if (toTarget.Length() < 1e-4f) return;
-    const float t = std::clamp(angularSpeed * deltaTime, 0.0f, 1.0f);
+    const float distance = toTarget.Length();
+    if (distance < 1e-4f) return;
+    const float scale = angularSpeed > 0 ? speed / angularSpeed : 0;
+    const float t = std::clamp(angularSpeed * deltaTime * (1 + scale / distance), 0.0f, 1.0f);
     world_.SetTransform(body_, Position(), BlendAngle(Angle(), AngleOf(toTarget), t));
 }
 
@@ -192,6 +198,9 @@ void Vehicle::AdvanceRamp(float deltaTime) {
 }
 
 void Vehicle::Brake(float targetSpeed) {
+    // A braking already under way toward about that speed goes on: started afresh at every
+    // look ahead it would only ever cover a part of the way.
+    if (ramp_.Running() == SpeedRamp::Kind::Braking && std::fabs(ramp_.Target() - targetSpeed) <= 1) return;
     isAccelerating = false;  // a braking ends a speeding up
     isBreaking = true;
     ramp_.Start(SpeedRamp::Kind::Braking, speed, targetSpeed, stopTime);
@@ -229,29 +238,35 @@ std::optional<Vehicle::VehicleHit> Vehicle::CastVehicleRay(Vec2 from, Vec2 direc
     return nearest;
 }
 
+// The rays are looked at in order; each one that meets a vehicle may brake. The vehicle speeds
+// up again only when none of the three meets one: a ray that passes beside the car in front
+// must not undo the braking another ray asked for.
 void Vehicle::LookAhead() {
     if (!model_.hasRayOrigin || !IsPhysical()) return;
     const Vec2 forward = Forward();
     const Vec2 right{forward.y, -forward.x};
     const Vec2 origin = WorldPoint({0, model_.halfExtents.y + kRayOriginAhead});
+    bool anyHit = false;
     for (float tilt : kRayTilts) {
+        if (godMode) break;
         Vec2 direction = forward + right * tilt;
         direction = direction * (1.0f / direction.Length());
-        const std::optional<VehicleHit> hit = godMode ? std::nullopt : CastVehicleRay(origin, direction);
-        if (hit && !hit->isBack) {
+        const std::optional<VehicleHit> hit = CastVehicleRay(origin, direction);
+        if (!hit) continue;
+        anyHit = true;
+        if (!hit->isBack) {
             if (!isBreaking && !isStopped) Brake(0);
-        } else if (hit && hit->isBack) {
-            const float front = hit->vehicle->speed;
-            const float half = rayLength / 2;
-            if (hit->distance > half && std::fabs(speed - front) > 1) {
-                Brake(front);
-            } else if (hit->distance < half && std::fabs(speed - 0.3f * front) > 1) {
-                Brake(0.2f * front);
-            }
-        } else if (!isAccelerating && isStopped && std::fabs(speed - initialSpeed) > 1) {
-            SpeedUp();
+            continue;
+        }
+        const float front = hit->vehicle->speed;
+        const float half = rayLength / 2;
+        if (hit->distance > half && std::fabs(speed - front) > 1) {
+            Brake(front);
+        } else if (hit->distance < half && std::fabs(speed - 0.3f * front) > 1) {
+            Brake(0.2f * front);
         }
     }
+    if (!anyHit && !isAccelerating && isStopped && std::fabs(speed - initialSpeed) > 1) SpeedUp();
 }
 
 // ---- body ----
