@@ -18,7 +18,6 @@ GameScene::GameScene(App& app, const Clock& clock, FileStore& files, PreferenceS
       app_(app),
       contentDir_(std::move(contentDir)),
       gameManager_(clock),
-      dayTick_(hub_, gameManager_, events_),
       rateUI_(app.SceneCanvas()),
       quitPanel_(app.SceneCanvas(), isAnyWindowOpen_),
       messageManager_(app.SceneCanvas()),
@@ -27,6 +26,8 @@ GameScene::GameScene(App& app, const Clock& clock, FileStore& files, PreferenceS
       jsonDataManager_(files, prefs, clock, random),
       welcomeScreen_(hub_, gameManager_, random),
       town_(app, hub_, gameManager_, jsonDataManager_, inputManager_, isAnyWindowOpen_),
+      mainUi_(app, hub_, gameManager_, events_, clock, isAnyWindowOpen_),
+      production_(app, hub_, gameManager_, events_, prefs, clock, random, isAnyWindowOpen_),
       initializer_(SceneManagers{&gameManager_, &inputManager_, &jsonDataManager_, &welcomeScreen_}) {}
 
 GameScene::~GameScene() = default;
@@ -61,6 +62,8 @@ bool GameScene::LoadContent() {
                       errors);
         ThrowIfFailed(LoadTutorSteps(contentDir_, tutorSteps_, errors), errors);
         town_.LoadContent(folder);
+        mainUi_.LoadContent(folder);
+        production_.LoadContent(folder);
         hub_.carsBalance = std::make_shared<CarsBalanceSO>(productionContent_.cars);
 
         // Every per-factory price list is this long: it must match the town.
@@ -117,9 +120,14 @@ void GameScene::Start() {
     }
     WireCore();
     WirePersistence();
+    mainUi_.Setup({&quitPanel_, &frameRate_, &speedControl_, &rateUI_});
+    production_.Setup(productionContent_, *mainUi_.MainUi(), inputManager_, jsonDataManager_);
+    production_.ConnectTown(town_);
     town_.Setup(tutorSteps_);  // before preparation, which may already show a hint
     initializer_.Start(hub_);
     town_.AfterPreparation();
+    production_.AfterPreparation();  // after the town: the site icons draw on its signs
+    mainUi_.Start();
     started_ = true;
 }
 
@@ -127,7 +135,8 @@ void GameScene::Update(const GameTime& time) {
     if (!started_) return;
     // The order of the frame: production, then the day tick, then the timers that hang off
     // it, then input and the small utilities.
-    dayTick_.Update(time.deltaTime);
+    production_.Update(time);  // the drinks manager runs the day tick
+    mainUi_.Update(time);
 
     // The quit panel sees the back key before the windows do: a window closed by this press
     // must not let the same press open the panel.
@@ -139,7 +148,9 @@ void GameScene::Update(const GameTime& time) {
     town_.LateUpdate(time);  // last of the frame: camera input after every other update
 }
 
-void GameScene::FixedUpdate(const GameTime&) {}
+void GameScene::FixedUpdate(const GameTime& time) {
+    if (started_) production_.FixedUpdate(time);
+}
 
 // The save moments: going to the background and quitting.
 void GameScene::OnApplicationPause(bool paused) {

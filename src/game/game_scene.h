@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/core_values_manager.h"
-#include "core/day_tick.h"
 #include "core/economy_events.h"
 #include "core/frame_rate_readout.h"
 #include "core/game_manager.h"
@@ -15,6 +14,8 @@
 #include "core/rate_ui.h"
 #include "core/speed_control.h"
 #include "game/initializer.h"
+#include "game/wire_main_ui.h"
+#include "game/wire_production.h"
 #include "game/wire_town.h"
 #include "persistence/catalogue/lab_element_so.h"
 #include "persistence/catalogue/tutor_steps.h"
@@ -53,7 +54,6 @@ public:
     CoreValuesManager& Hub() { return hub_; }
     GameManager& Game() { return gameManager_; }
     EconomyEvents& Events() { return events_; }
-    DayTick& Tick() { return dayTick_; }
     InputManager& Input() { return inputManager_; }
     QuitPanel& Quit() { return quitPanel_; }
     MessageManager& Messages() { return messageManager_; }
@@ -62,7 +62,9 @@ public:
     WelcomeScreenManager& Welcome() { return welcomeScreen_; }
     SpeedControl& Speed() { return speedControl_; }
     TownWiring& Town() { return town_; }
-    // Stands in for the main screen's flag until the main screen is built.
+    MainUiWiring& MainScreen() { return mainUi_; }
+    ProductionWiring& Production() { return production_; }
+    // The main screen's "a window is open" flag, shared with the quit panel and the welcome screen.
     bool& IsAnyWindowOpen() { return isAnyWindowOpen_; }
 
 private:
@@ -83,9 +85,6 @@ private:
     std::vector<TutorStepSO> tutorSteps_;
     EconomyEvents events_;
     GameManager gameManager_;
-    // The drinks manager runs the day tick itself; this one stands in until it joins the scene
-    // (then remove it, or the game ticks twice a second).
-    DayTick dayTick_;
     InputManager inputManager_;
     RateUI rateUI_;
     QuitPanel quitPanel_;
@@ -96,6 +95,8 @@ private:
     WelcomeScreenManager welcomeScreen_;
     SubscriptionId welcomeBackBinding_ = 0;
     TownWiring town_;  // the town, its camera and the tutorial
+    MainUiWiring mainUi_;          // the main screen and the window protocol
+    ProductionWiring production_;  // factories, drinks (and the day tick), upgrades, the factory window
     Initializer initializer_;
 };
 

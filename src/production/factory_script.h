@@ -21,7 +21,7 @@ struct EmployeeTraits {
 
 // The employee slot of a site (filled by the office's hiring).
 class IEmployeeSlot {
-  public:
+public:
     virtual ~IEmployeeSlot() = default;
     // The employee's traits, or nullptr while the slot is empty.
     virtual const EmployeeTraits* Employee() const = 0;
@@ -29,7 +29,7 @@ class IEmployeeSlot {
 
 // Animations of the site's object in the town (the town's own issue draws them).
 class IFactorySiteView {
-  public:
+public:
     virtual ~IFactorySiteView() = default;
     // After every produced drink: the box-progress ring.
     virtual void EarningCircleAnim() {}
@@ -54,7 +54,7 @@ struct FactorySiteLook {
 class FactoriesManager;
 
 class FactoryScript {
-  public:
+public:
     FactoriesManager* factoriesManager = nullptr;  // set when the factories are prepared
 
     std::string mId;  // equals the record's id

@@ -27,9 +27,9 @@ constexpr float kTextPunchSeconds = 0.15f;
 
 }  // namespace
 
-MainUIManager::MainUIManager(Node& canvas, CoreValuesManager& hub, GameManager& gameManager, EconomyEvents& events,
-                             TweenManager& tweens, RoutineScheduler& scheduler, const Clock& clock,
-                             bool& isAnyWindowOpenFlag, Random& random)
+MainUIManager::MainUIManager(Node& canvas, CoreValuesManager& hub, GameManager& gameManager,
+                             EconomyEvents& events, TweenManager& tweens, RoutineScheduler& scheduler,
+                             const Clock& clock, bool& isAnyWindowOpenFlag, Random& random)
     : isAnyWindowOpen(isAnyWindowOpenFlag),
       hub_(hub),
       gameManager_(gameManager),
@@ -63,7 +63,8 @@ MainUIManager::~MainUIManager() {
 }
 
 void MainUIManager::Start() {
-    if (moneySubscription_ == 0) moneySubscription_ = events_.moneyEarnedEvent.Subscribe([this] { UpdateValues(); });
+    if (moneySubscription_ == 0)
+        moneySubscription_ = events_.moneyEarnedEvent.Subscribe([this] { UpdateValues(); });
     if (daySubscription_ == 0) {
         daySubscription_ = events_.dayEndedEvent.Subscribe([this] {
             if (links.updateGeneralDayEarning) links.updateGeneralDayEarning();
@@ -203,7 +204,8 @@ Color MainUIManager::ConvertNumToColor(int n) const {
     return numColors.empty() ? Color::White() : numColors.back();
 }
 
-Color MainUIManager::GetColorInRange(float value, const std::vector<int>& ranges, const std::vector<Color>& colors) {
+Color MainUIManager::GetColorInRange(float value, const std::vector<int>& ranges,
+                                     const std::vector<Color>& colors) {
     if (colors.empty()) return Color::White();
     std::size_t k = 0;
     for (std::size_t i = 0; i < ranges.size(); ++i) {
@@ -246,7 +248,8 @@ void MainUIManager::SetupImageAccordingToText(Node& image, const Node& text, flo
     const Label* label = text.GetLabel();
     if (label == nullptr) return;
     const float characters = static_cast<float>(label->PlainText().size());
-    const float x = text.Size().x / 2 + text.Position().x - label->FontSize() * characters / 2 - image.Size().x / 2 + add;
+    const float x =
+        text.Size().x / 2 + text.Position().x - label->FontSize() * characters / 2 - image.Size().x / 2 + add;
     image.SetPosition({x, image.Position().y});
 }
 
@@ -334,11 +337,14 @@ void MainUIManager::UpgradeProgressTextAnim(Node& text) {
     NodeRef ref = text.Ref();
     text.SetScale(1);
     tweens_
-        .Punch<Vec2>([ref] { return ref ? ref.Get()->Scale() : Vec2{1, 1}; },
-                     [ref](Vec2 s) {
-                         if (Node* n = ref.Get()) n->SetScale(s);
-                     },
-                     Vec2{0.1f, 0.1f}, kTextPunchSeconds, 10, 1)
+        .Punch<Vec2>(
+            [ref] {
+                return ref ? ref.Get()->Scale() : Vec2{1, 1};
+            },
+            [ref](Vec2 s) {
+                if (Node* n = ref.Get()) n->SetScale(s);
+            },
+            Vec2{0.1f, 0.1f}, kTextPunchSeconds, 10, 1)
         .SetTarget(this);
 }
 

@@ -48,12 +48,12 @@ struct MainUiLinks {
 };
 
 class MainUIManager {
-  public:
+public:
     // Builds the main screen's widgets under `canvas`. `isAnyWindowOpen` is the scene's one
     // flag, shared with the quit panel and the welcome-back screen.
     MainUIManager(Node& canvas, CoreValuesManager& hub, GameManager& gameManager, EconomyEvents& events,
-                  TweenManager& tweens, RoutineScheduler& scheduler, const Clock& clock, bool& isAnyWindowOpen,
-                  Random& random = Random::Game());
+                  TweenManager& tweens, RoutineScheduler& scheduler, const Clock& clock,
+                  bool& isAnyWindowOpen, Random& random = Random::Game());
     ~MainUIManager();
     MainUIManager(const MainUIManager&) = delete;
     MainUIManager& operator=(const MainUIManager&) = delete;
@@ -99,7 +99,8 @@ class MainUIManager {
 
     // ---- colours ----
     Color ConvertNumToColor(int n) const;
-    static Color GetColorInRange(float value, const std::vector<int>& ranges, const std::vector<Color>& colors);
+    static Color GetColorInRange(float value, const std::vector<int>& ranges,
+                                 const std::vector<Color>& colors);
     int GetPopularityLevel(float value) const;
 
     // ---- layout helpers ----
@@ -139,7 +140,7 @@ class MainUIManager {
     // Seconds after the n-th repeated purchase of a held upgrade.
     static float RepeatDelay(int repeat);
 
-  private:
+private:
     Routine MoneyCounter(double from, double to);
     Routine FastUpgradeRoutine(NodeRef item);
     void BuyOnceHeld(const NodeRef& item);

@@ -77,8 +77,8 @@ namespace {
 using namespace ui_style;
 
 void BuildTopBar(MainUiWidgets& w) {
-    Node& top = ui::Box(*w.root, "TopBar", {kCanvasWidth / 2, 95}, {kCanvasWidth, 190}, {0.1f, 0.13f, 0.2f, 0.82f},
-                        "");
+    Node& top = ui::Box(*w.root, "TopBar", {0, 0}, {kCanvasWidth, 190}, {0.1f, 0.13f, 0.2f, 0.82f}, "");
+    top.SetPivot({0, 0});        // its children are placed from the screen's top-left corner
     top.SetRaycastTarget(true);  // the bar is not part of the town
     w.topBar = &top;
 
@@ -93,24 +93,25 @@ void BuildTopBar(MainUiWidgets& w) {
     w.levelBar = &ui::MakeBar(level, "Bar", {52, 0}, {250, 44}, kGold, {0.05f, 0.06f, 0.1f, 0.9f});
     w.levelText = &ui::Text(level, "Text", "BONUS", {52, -2}, {240, 44}, 28, Color::White());
     w.levelText->SetBold(true);
-    Button& newLevel = ui::TextButton(level, "NewLevelButton", L::Localize("Main.NewLevel"), {52, 62},
-                                      {250, 56}, kGreen);
+    Button& newLevel =
+        ui::TextButton(level, "NewLevelButton", L::Localize("Main.NewLevel"), {52, 62}, {250, 56}, kGreen);
     w.newLevelButton = &newLevel.GetNode();
     w.newLevelButton->SetActive(false);
     w.levelNotice = &ui::Picture(level, "Notice", "icon_alert", {-90, -36}, {40, 40}, kRed);
     w.levelNotice->SetActive(false);
 
     // Money: the big counter in the middle.
-    Node& money = ui::Box(top, "Money", {kCanvasWidth / 2 + 40, 62}, {340, 88}, {0.03f, 0.05f, 0.1f, 0.7f}, "bar");
+    Node& money =
+        ui::Box(top, "Money", {kCanvasWidth / 2 + 40, 62}, {340, 88}, {0.03f, 0.05f, 0.1f, 0.7f}, "bar");
     w.money = &money;
-    ui::Picture(money, "Icon", "icon_coin", {-135, 0}, {70, 70});
+    ui::Picture(money, "Icon", "icon_coin", {-135, 0}, {70, 70}, kGold);
     w.moneyText = &ui::Text(money, "Text", "0$", {26, 0}, {260, 80}, 48, Color::White());
     w.moneyText->SetBold(true);
     w.moneyText->SetAlignment(HAlign::Center);
 
     Node& crystals =
         ui::Box(top, "Crystals", {kCanvasWidth - 140, 62}, {220, 88}, {0.03f, 0.05f, 0.1f, 0.7f}, "bar");
-    ui::Picture(crystals, "Icon", "icon_crystal", {-78, 0}, {64, 64});
+    ui::Picture(crystals, "Icon", "icon_crystal", {-78, 0}, {64, 64}, {0.55f, 0.85f, 1.0f, 1});
     w.crystalText = &ui::Text(crystals, "Text", "0", {22, 0}, {140, 80}, 44, Color::White());
     w.crystalText->SetBold(true);
 
@@ -145,8 +146,8 @@ void BuildBottomBar(MainUiWidgets& w) {
 }
 
 void BuildAlert(MainUiWidgets& w) {
-    Node& alert = ui::Box(*w.root, "Alert", {kCanvasWidth / 2, kCanvasHeight / 2}, {kCanvasWidth, kCanvasHeight},
-                          kDim, "");
+    Node& alert = ui::Box(*w.root, "Alert", {kCanvasWidth / 2, kCanvasHeight / 2},
+                          {kCanvasWidth, kCanvasHeight}, kDim, "");
     alert.SetRaycastTarget(true);
     Node& box = ui::Box(alert, "Box", {0, 0}, {860, 520}, kCard);
     box.SetRaycastTarget(true);

@@ -74,7 +74,8 @@ inline constexpr Color kDim{0.04f, 0.06f, 0.1f, 0.55f};
 // in its parent's frame.
 namespace ui {
 Node& Box(Node& parent, std::string name, Vec2 center, Vec2 size, Color color, std::string artId = "panel");
-Node& Picture(Node& parent, std::string name, std::string artId, Vec2 center, Vec2 size, Color tint = Color::White());
+Node& Picture(Node& parent, std::string name, std::string artId, Vec2 center, Vec2 size,
+              Color tint = Color::White());
 Label& Text(Node& parent, std::string name, std::string text, Vec2 center, Vec2 size, float fontSize,
             Color color = Color::White());
 // A button with an art face, a caption and an optional icon at the caption's left.

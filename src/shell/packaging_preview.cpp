@@ -13,9 +13,16 @@
 namespace qm {
 namespace {
 
-constexpr std::array<const char*, kPackagingPartTypeCount> kPartNames = {
-    "primeColor", "primeColorShadow", "primeColorDoubleShadow", "primeColorBright", "secColor",
-    "secColorShadow", "secColorDoubleShadow", "secColorBright", "fluid", "empty"};
+constexpr std::array<const char*, kPackagingPartTypeCount> kPartNames = {"primeColor",
+                                                                         "primeColorShadow",
+                                                                         "primeColorDoubleShadow",
+                                                                         "primeColorBright",
+                                                                         "secColor",
+                                                                         "secColorShadow",
+                                                                         "secColorDoubleShadow",
+                                                                         "secColorBright",
+                                                                         "fluid",
+                                                                         "empty"};
 
 // The layers a colour slot tints, with the value step of each.
 struct SlotPart {
@@ -58,12 +65,14 @@ Node& FullBox(Node& parent, std::string name, Vec2 size) {
 
 const char* PackagingPartName(PackagingPartType type) {
     const int index = static_cast<int>(type);
-    return index >= 0 && index < kPackagingPartTypeCount ? kPartNames[static_cast<std::size_t>(index)] : "unknown";
+    return index >= 0 && index < kPackagingPartTypeCount ? kPartNames[static_cast<std::size_t>(index)]
+                                                         : "unknown";
 }
 
 std::string ArtIdOf(const std::string& spritePath) {
     std::string id = spritePath;
-    if (auto dot = id.rfind('.'); dot != std::string::npos && id.find('/', dot) == std::string::npos) id.erase(dot);
+    if (auto dot = id.rfind('.'); dot != std::string::npos && id.find('/', dot) == std::string::npos)
+        id.erase(dot);
     std::replace(id.begin(), id.end(), '/', '_');
     return id;
 }
@@ -95,12 +104,18 @@ Color FromHsv(Hsv hsv, float alpha) {
     const float f = h - std::floor(h);
     const float v = hsv.v, p = v * (1 - hsv.s), q = v * (1 - hsv.s * f), t = v * (1 - hsv.s * (1 - f));
     switch (sector) {
-        case 0: return {v, t, p, alpha};
-        case 1: return {q, v, p, alpha};
-        case 2: return {p, v, t, alpha};
-        case 3: return {p, q, v, alpha};
-        case 4: return {t, p, v, alpha};
-        default: return {v, p, q, alpha};
+        case 0:
+            return {v, t, p, alpha};
+        case 1:
+            return {q, v, p, alpha};
+        case 2:
+            return {p, v, t, alpha};
+        case 3:
+            return {p, q, v, alpha};
+        case 4:
+            return {t, p, v, alpha};
+        default:
+            return {v, p, q, alpha};
     }
 }
 
@@ -182,8 +197,9 @@ void PackagingPreview::SetupLabels(const DrinkEntity& drink, Node& preview) cons
     std::vector<const LabelEntity*> labels;
     for (const LabelEntity& label : drink.labelEntities)
         labels.push_back(&label);
-    std::stable_sort(labels.begin(), labels.end(),
-                     [](const LabelEntity* a, const LabelEntity* b) { return a->siblingIndex < b->siblingIndex; });
+    std::stable_sort(labels.begin(), labels.end(), [](const LabelEntity* a, const LabelEntity* b) {
+        return a->siblingIndex < b->siblingIndex;
+    });
     // Label places are stored in the editor's frame; s carries them to this preview's size.
     const Vec2 origin = Vec2{preview.Size().x / 2, preview.Size().y / 2} - mask->Position();
     int index = 0;
@@ -223,7 +239,8 @@ bool PackagingPreview::SetupFullDrink(const DrinkEntity& drink, Node& preview) c
 }
 
 void PackagingPreview::SetFluidFill(Node& preview, float amount) {
-    if (Node* fluid = preview.Find("Parts/fluid"); fluid && fluid->GetImage()) fluid->GetImage()->SetFillAmount(amount);
+    if (Node* fluid = preview.Find("Parts/fluid"); fluid && fluid->GetImage())
+        fluid->GetImage()->SetFillAmount(amount);
 }
 
 float PackagingPreview::FluidFill(const Node& preview) {

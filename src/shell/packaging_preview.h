@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "persistence/record_types.h"
-#include "platform/math.h"
 #include "platform/json/record_fields.h"
+#include "platform/math.h"
 
 namespace qm {
 
@@ -46,13 +46,14 @@ const char* PackagingPartName(PackagingPartType type);
 // with the same id look alike in every drink type ("a" is the bottle, "b" the can, ...).
 struct PackagingArtSO {
     std::string packagingId;
-    std::vector<std::string> rightOrder;  // art ids, back to front
+    std::vector<std::string> rightOrder;               // art ids, back to front
     std::vector<PackagingPartType> typesInRightOrder;  // the kind of each picture
-    std::string maskArt;                  // where labels may go, drawn faintly under them
-    Vec2 labelAreaMin;                    // the label area's top-left corner, as a fraction of the box
-    Vec2 labelAreaSize;                   // its size, likewise
+    std::string maskArt;                               // where labels may go, drawn faintly under them
+    Vec2 labelAreaMin;   // the label area's top-left corner, as a fraction of the box
+    Vec2 labelAreaSize;  // its size, likewise
 };
-QM_JSON_RECORD(PackagingArtSO, packagingId, rightOrder, typesInRightOrder, maskArt, labelAreaMin, labelAreaSize)
+QM_JSON_RECORD(PackagingArtSO, packagingId, rightOrder, typesInRightOrder, maskArt, labelAreaMin,
+               labelAreaSize)
 inline constexpr const char* kPackagingArtFile = "art/packagings.json";
 
 void ValidateContent(const PackagingArtSO& so, const ContentCheck& check);
@@ -70,7 +71,7 @@ Color FromHsv(Hsv hsv, float alpha = 1);
 Color PartTint(Color base, PackagingPartType type);
 
 class PackagingPreview {
-  public:
+public:
     const std::vector<PackagingArtSO>* art = nullptr;  // wired once
     const DrinkElements* elements = nullptr;
 

@@ -48,7 +48,8 @@ bool UiEffects::Shake(Node& item, float total, float decreasePoint, float angle)
 }
 
 bool UiEffects::IsShaking(const Node& item) const {
-    return std::any_of(shakes_.begin(), shakes_.end(), [&](const ShakeState& s) { return s.node.Get() == &item; });
+    return std::any_of(shakes_.begin(), shakes_.end(),
+                       [&](const ShakeState& s) { return s.node.Get() == &item; });
 }
 
 void UiEffects::Update(float deltaTime) {
@@ -59,7 +60,8 @@ void UiEffects::Update(float deltaTime) {
         // Full strength for decreasePoint seconds, then fading linearly over as long again.
         float strength = 1;
         if (shake.elapsed > shake.decreasePoint) {
-            strength = shake.decreasePoint > 0 ? 1 - (shake.elapsed - shake.decreasePoint) / shake.decreasePoint : 0;
+            strength =
+                shake.decreasePoint > 0 ? 1 - (shake.elapsed - shake.decreasePoint) / shake.decreasePoint : 0;
         }
         if (strength <= 0) {
             node->SetPosition(shake.restPosition);
@@ -86,8 +88,8 @@ void UiEffects::CoinBurst(Vec2 start, Vec2 end, int count, float range, std::fun
 }
 
 std::size_t UiEffects::FlyingCoins() const {
-    return static_cast<std::size_t>(
-        std::count_if(coins_.begin(), coins_.end(), [](const NodeRef& coin) { return static_cast<bool>(coin); }));
+    return static_cast<std::size_t>(std::count_if(
+        coins_.begin(), coins_.end(), [](const NodeRef& coin) { return static_cast<bool>(coin); }));
 }
 
 Vec2 UiEffects::BurstPoint(Vec2 start, float range) {
@@ -160,25 +162,29 @@ void UiEffects::ButtonEffect(Vec2 position) {
     node.SetScale(0.4f);
     node.SetAlpha(1);
     NodeRef ref = effect->node;
-    tweens_.To<float>([ref] { return ref ? ref.Get()->Scale().x : 1.0f; },
-                      [ref](float s) {
-                          if (Node* n = ref.Get()) n->SetScale(s);
-                      },
-                      1.6f, 0.45f)
+    tweens_
+        .To<float>([ref] { return ref ? ref.Get()->Scale().x : 1.0f; },
+                   [ref](float s) {
+                       if (Node* n = ref.Get()) n->SetScale(s);
+                   },
+                   1.6f, 0.45f)
         .SetClock(TweenClock::Unscaled);
-    tweens_.To<float>([ref] { return ref ? ref.Get()->Alpha() : 0.0f; },
-                      [ref](float a) {
-                          if (Node* n = ref.Get()) n->SetAlpha(a);
-                      },
-                      0.0f, 0.45f)
+    tweens_
+        .To<float>([ref] { return ref ? ref.Get()->Alpha() : 0.0f; },
+                   [ref](float a) {
+                       if (Node* n = ref.Get()) n->SetAlpha(a);
+                   },
+                   0.0f, 0.45f)
         .SetClock(TweenClock::Unscaled);
     // Back to the pool after its second.
-    tweens_.DelayedCall(kButtonEffectSeconds, [this, ref] {
-        for (PooledEffect& pooled : pool_) {
-            if (pooled.node.Get() == ref.Get()) pooled.busy = false;
-        }
-        if (Node* n = ref.Get()) n->SetActive(false);
-    })
+    tweens_
+        .DelayedCall(kButtonEffectSeconds,
+                     [this, ref] {
+                         for (PooledEffect& pooled : pool_) {
+                             if (pooled.node.Get() == ref.Get()) pooled.busy = false;
+                         }
+                         if (Node* n = ref.Get()) n->SetActive(false);
+                     })
         .SetClock(TweenClock::Unscaled)
         .SetTarget(this);
 }

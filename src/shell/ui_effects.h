@@ -23,7 +23,7 @@ enum class SpriteAlign { center = 0, bottom = 1 };
 void FitPicture(Node& image, Vec2 pictureSize, SpriteAlign align);
 
 class UiEffects {
-  public:
+public:
     // Shake offsets are given in the designers' units; one of them is this many canvas units
     // (the width of a phone screen is about five and a half).
     static constexpr float kCanvasUnitsPerShakeUnit = 192;
@@ -52,7 +52,7 @@ class UiEffects {
     void ButtonEffect(Vec2 position);
     std::size_t EffectPoolSize() const { return pool_.size(); }
 
-  private:
+private:
     struct ShakeState {
         NodeRef node;
         Vec2 restPosition;

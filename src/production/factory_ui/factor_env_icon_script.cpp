@@ -41,9 +41,10 @@ Routine FactorEnvIconScript::AfterOneFrame(float fill) {
     const FactoryEntity* entity = site_.factoryEntity;
     if (entity == nullptr) co_return;
     const bool allBroken =
-        !entity->tapEntities.empty() &&
-        std::all_of(entity->tapEntities.begin(), entity->tapEntities.end(), [](const TapEntity& t) { return t.isBroken; });
-    const Color color = entity->isOverstoraged || allBroken ? factories_.orangeCircleColor : factories_.greenCircleColor;
+        !entity->tapEntities.empty() && std::all_of(entity->tapEntities.begin(), entity->tapEntities.end(),
+                                                    [](const TapEntity& t) { return t.isBroken; });
+    const Color color =
+        entity->isOverstoraged || allBroken ? factories_.orangeCircleColor : factories_.greenCircleColor;
     // The colour first, then (for a box just completed that has somewhere to go) the drain,
     // which the signs animate from the full ring down to empty.
     SetRing(fill, color);

@@ -23,7 +23,7 @@ struct EnvIconDisplay {
 };
 
 class FactorEnvIconScript final : public IFactorySiteView {
-  public:
+public:
     FactorEnvIconScript(FactoryScript& site, FactoriesManager& factories, RoutineScheduler& scheduler,
                         Random& random = Random::Game());
 
@@ -46,7 +46,7 @@ class FactorEnvIconScript final : public IFactorySiteView {
     static constexpr float kDrainDelay = 0.1f;
     static constexpr float kDrainSeconds = 0.2f;
 
-  private:
+private:
     float BoxShare() const;
     void SetRing(float fill, Color color);
     Routine AfterOneFrame(float fill);

@@ -72,7 +72,8 @@ Routine FactoryUIManager::SwitchBottle(TapEntity* tap, float switchingBottleTime
         const Vec2 boxPoint = widgets_.effects->WorldToLocal(widgets_.boxPicture->WorldCenter());
         SequenceHandle flight = tweens_.Sequence();
         flight.Append(tweens_.FromTo<float>(0.2f, 1.0f, 0.3f, ScaleSetter(dropRef)))
-            .Append(tweens_.FromTo<Vec2>(drop.Position(), boxPoint, 0.4f, PositionSetter(dropRef)).SetEase(Ease::InQuad))
+            .Append(tweens_.FromTo<Vec2>(drop.Position(), boxPoint, 0.4f, PositionSetter(dropRef))
+                        .SetEase(Ease::InQuad))
             .Insert(0.5f, tweens_.FromTo<float>(1.0f, 0.0f, 0.2f, AlphaSetter(dropRef)))
             .AppendCallback([dropRef] {
                 if (Node* n = dropRef.Get()) n->Destroy();
@@ -81,17 +82,18 @@ Routine FactoryUIManager::SwitchBottle(TapEntity* tap, float switchingBottleTime
         tweens_.FromTo<float>(1.0f, 0.0f, half, AlphaSetter(bottleRef)).SetTarget(tag);
         // Second half: an empty bottle fades in and swells a little.
         tweens_
-            .DelayedCall(half,
-                         [this, bottleRef, half, tag] {
-                             Node* bottle = bottleRef.Get();
-                             if (bottle == nullptr) return;
-                             PackagingPreview::SetFluidFill(*bottle, 0);
-                             tweens_.FromTo<float>(0.0f, 1.0f, half, AlphaSetter(bottleRef)).SetTarget(tag);
-                             SequenceHandle swell = tweens_.Sequence();
-                             swell.Append(tweens_.FromTo<float>(1.0f, 1.05f, half / 2, ScaleSetter(bottleRef)))
-                                 .Append(tweens_.FromTo<float>(1.05f, 1.0f, half / 2, ScaleSetter(bottleRef)));
-                             swell.SetTarget(tag);
-                         })
+            .DelayedCall(
+                half,
+                [this, bottleRef, half, tag] {
+                    Node* bottle = bottleRef.Get();
+                    if (bottle == nullptr) return;
+                    PackagingPreview::SetFluidFill(*bottle, 0);
+                    tweens_.FromTo<float>(0.0f, 1.0f, half, AlphaSetter(bottleRef)).SetTarget(tag);
+                    SequenceHandle swell = tweens_.Sequence();
+                    swell.Append(tweens_.FromTo<float>(1.0f, 1.05f, half / 2, ScaleSetter(bottleRef)))
+                        .Append(tweens_.FromTo<float>(1.05f, 1.0f, half / 2, ScaleSetter(bottleRef)));
+                    swell.SetTarget(tag);
+                })
             .SetTarget(tag);
     }
     // One wait for the whole change, so it ends on the same frame as a change with the window closed.
@@ -119,7 +121,8 @@ Routine FactoryUIManager::MoveBoxRoutine(bool addWaiting) {
                                           static_cast<float>(std::max(0, entity.curLotCount - 1)) /
                                           static_cast<float>(entity.storageCapacity)))
             : 0;
-    Node& target = *widgets_.storageBaseBoxesImages[static_cast<std::size_t>(std::clamp(slot, 0, images - 1))];
+    Node& target =
+        *widgets_.storageBaseBoxesImages[static_cast<std::size_t>(std::clamp(slot, 0, images - 1))];
 
     Node& flying = widgets_.effects->AddChild("FlyingBox");
     flying.SetSize({150, 110});
@@ -129,8 +132,9 @@ Routine FactoryUIManager::MoveBoxRoutine(bool addWaiting) {
     NodeRef flyingRef = flying.Ref();
     SequenceHandle flight = tweens_.Sequence();
     flight.Append(tweens_.FromTo<float>(0.0f, 1.0f, 0.3f, ScaleSetter(flyingRef)))
-        .Append(tweens_.FromTo<Vec2>(flying.Position(), widgets_.effects->WorldToLocal(target.WorldCenter()), 0.5f,
-                                     PositionSetter(flyingRef))
+        .Append(tweens_
+                    .FromTo<Vec2>(flying.Position(), widgets_.effects->WorldToLocal(target.WorldCenter()),
+                                  0.5f, PositionSetter(flyingRef))
                     .SetEase(Ease::InOutQuad))
         .Join(tweens_.FromTo<float>(1.0f, 0.35f, 0.5f, ScaleSetter(flyingRef)))
         .AppendCallback([flyingRef] {

@@ -25,8 +25,11 @@
 namespace qm {
 namespace {
 
-constexpr Color kStageColors[] = {{0.98f, 0.62f, 0.18f, 1}, {0.3f, 0.72f, 0.36f, 1}, {0.2f, 0.56f, 0.9f, 1},
-                                  {0.62f, 0.38f, 0.86f, 1}, {0.88f, 0.3f, 0.26f, 1}};
+constexpr Color kStageColors[] = {{0.98f, 0.62f, 0.18f, 1},
+                                  {0.3f, 0.72f, 0.36f, 1},
+                                  {0.2f, 0.56f, 0.9f, 1},
+                                  {0.62f, 0.38f, 0.86f, 1},
+                                  {0.88f, 0.3f, 0.26f, 1}};
 constexpr float kHalfTransparent = 0.35f;
 
 std::string Percent(float share) {
@@ -109,9 +112,10 @@ void FactoryUIManager::UpdateTapsFilling() {
             continue;
         }
         if (tap.isSwitching) continue;  // the bottle-change animation owns the bar now
-        const float fill = tap.fullFillingTimer > 0
-                               ? std::clamp((tap.fullFillingTimer - tap.fillingTimer) / tap.fullFillingTimer, 0.0f, 1.0f)
-                               : 1.0f;
+        const float fill =
+            tap.fullFillingTimer > 0
+                ? std::clamp((tap.fullFillingTimer - tap.fillingTimer) / tap.fullFillingTimer, 0.0f, 1.0f)
+                : 1.0f;
         w.bar->SetValue(fill);
         if (Node* fillNode = w.barNode->FindChild("Fill"); fillNode && fillNode->GetImage())
             fillNode->GetImage()->SetTint(liquid);
@@ -177,7 +181,8 @@ void FactoryUIManager::UpdateStoragePart() {
     widgets_.takenOut->SetText(std::to_string(entity.takenOutBoxes));
     // One box picture per storage level (as many as fit), the filled share of them opaque.
     const int shown = std::clamp(level, 0, FactoryWindowWidgets::kStorageBoxImages);
-    const int opaque = static_cast<int>(std::floor(std::clamp(occupancy, 0.0f, 1.0f) * static_cast<float>(shown)));
+    const int opaque =
+        static_cast<int>(std::floor(std::clamp(occupancy, 0.0f, 1.0f) * static_cast<float>(shown)));
     for (int i = 0; i < FactoryWindowWidgets::kStorageBoxImages; ++i) {
         Node& image = *widgets_.storageBaseBoxesImages[static_cast<std::size_t>(i)];
         image.SetActive(i < shown);
@@ -236,7 +241,8 @@ void FactoryUIManager::SetupUpgradeItem(int index) {
     item.price->SetText(atMax ? std::string("max") : GeneralManager::FormatPrice(upgrade->upgradeCost));
     // While the first tap is taught, the upgrades wait for their own lesson.
     const bool lessonPending = firstTapTutorial_ && !TutorDone(TutorsType::increaseTapsPower);
-    const bool storageLesson = index == 2 && curFactoryEntity->curLotCount > FactoriesManager::kAutoOpenLotCount &&
+    const bool storageLesson = index == 2 &&
+                               curFactoryEntity->curLotCount > FactoriesManager::kAutoOpenLotCount &&
                                !TutorDone(TutorsType::factoryStorage);
     item.button->SetInteractable(!lessonPending && !storageLesson && CanBuyUpgrade(index));
 }
@@ -251,17 +257,17 @@ void FactoryUIManager::UpdateUpgradesValues() {
 
 void FactoryUIManager::SetupIngredientSlots() {
     const FactoryEntity& entity = *curFactoryEntity;
-    const int slots =
-        std::clamp(std::min(hub_.gameProperties.maxIngredientsCount, entity.factoryNumber), 0,
-                   FactoryWindowWidgets::kIngredientSlots);
+    const int slots = std::clamp(std::min(hub_.gameProperties.maxIngredientsCount, entity.factoryNumber), 0,
+                                 FactoryWindowWidgets::kIngredientSlots);
     for (int i = 0; i < FactoryWindowWidgets::kIngredientSlots; ++i) {
         Node& slot = *widgets_.ingredientSlots[static_cast<std::size_t>(i)];
         slot.SetActive(i < slots);
         Node* icon = slot.FindChild("Icon");
         const std::vector<std::string>& ids = entity.drinkEntity.ingredientsId;
         const IngredientSO* ingredient =
-            static_cast<std::size_t>(i) < ids.size() ? hub_.drinkElements.FindIngredient(ids[static_cast<std::size_t>(i)])
-                                                     : nullptr;
+            static_cast<std::size_t>(i) < ids.size()
+                ? hub_.drinkElements.FindIngredient(ids[static_cast<std::size_t>(i)])
+                : nullptr;
         icon->SetActive(ingredient != nullptr);
         if (ingredient) icon->GetImage()->SetArtId(ArtIdOf(ingredient->sprite));
     }
@@ -272,8 +278,8 @@ void FactoryUIManager::UpdateInfoBars() {
     const FactoryEntity& entity = *curFactoryEntity;
     const double boxMoney = entity.drinkEntity.drinkPrice * static_cast<double>(entity.drinkPriceCoef) *
                             entity.maxDrinksInBox * static_cast<double>(entity.drinkPriceBoxCoef);
-    widgets_.boxEarningsText->SetText(fmt::format("{} {}", GeneralManager::FormatPrice(boxMoney),
-                                                  L::Localize("Factory.PerBox")));
+    widgets_.boxEarningsText->SetText(
+        fmt::format("{} {}", GeneralManager::FormatPrice(boxMoney), L::Localize("Factory.PerBox")));
     const UpgradeSO* recipe = FindUpgrade(upgrades_.factoryUpgradesSo, kRecipeUpgrade);
     widgets_.boxEarningsBar->SetValue(recipe ? Share(entity.drinkLevel, recipe->maxLevel) : 0.0f);
 
@@ -291,9 +297,10 @@ void FactoryUIManager::UpdateInfoBars() {
                                                     [](const TapEntity& t) { return t.isBought; }));
     const float cycle = f + hub_.gameProperties.switchingBottleTime * 8;
     // No tap, no boxes: the formula would divide by zero.
-    const float perMinute = taps > 0 && cycle > 0 && entity.maxDrinksInBox > 0
-                                ? 60.0f / (static_cast<float>(entity.maxDrinksInBox) / (static_cast<float>(taps) / cycle))
-                                : 0.0f;
+    const float perMinute =
+        taps > 0 && cycle > 0 && entity.maxDrinksInBox > 0
+            ? 60.0f / (static_cast<float>(entity.maxDrinksInBox) / (static_cast<float>(taps) / cycle))
+            : 0.0f;
     widgets_.boxesPerMinuteText->SetText(FixedText(perMinute, 1) + "/min");
     widgets_.boxesPerMinuteText->SetColor(boosted ? ui_style::kGreen : ui_style::kInk);
     widgets_.boxesPerMinuteBar->SetValue(Share(taps, static_cast<double>(entity.tapEntities.size())));
@@ -319,7 +326,9 @@ void FactoryUIManager::UpdateStageBar() {
     const std::vector<int>& coefs = curFactoryDrinkType->drinkLevelsPriceCoefs;
     if (levels.empty() || coefs.size() < levels.size() + 1) return;  // content checks make this rare
     const int a = FactoriesManager::GetNextDrinkLevelRewardIndex(*curFactoryDrinkType, entity);
-    const auto coef = [&](int i) { return coefs[static_cast<std::size_t>(std::clamp(i, 0, static_cast<int>(coefs.size()) - 1))]; };
+    const auto coef = [&](int i) {
+        return coefs[static_cast<std::size_t>(std::clamp(i, 0, static_cast<int>(coefs.size()) - 1))];
+    };
     Node* nextReward = widgets_.stageBarNode->FindChild("NextReward");
     float fill;
     if (entity.drinkLevel >= levels.back()) {
@@ -332,8 +341,9 @@ void FactoryUIManager::UpdateStageBar() {
         widgets_.stageNextReward->SetText("New Packaging");
         const int previous = a > 0 ? levels[static_cast<std::size_t>(a - 1)] : 0;
         const int target = levels[static_cast<std::size_t>(a)];
-        fill = target > previous ? static_cast<float>(entity.drinkLevel - previous) / static_cast<float>(target - previous)
-                                 : 1.0f;
+        fill = target > previous
+                   ? static_cast<float>(entity.drinkLevel - previous) / static_cast<float>(target - previous)
+                   : 1.0f;
         fill = std::clamp(fill, 0.0f, 1.0f);
     }
     widgets_.stageBar->SetValue(fill);

@@ -33,9 +33,9 @@ std::string FactoryTextKey(const std::string& name, const char* suffix) {
 }
 
 FactoryUIManager::FactoryUIManager(Node& canvas, CoreValuesManager& hub, GameManager& gameManager,
-                                   EconomyEvents& events, FactoriesManager& factories, UpgradesManager& upgrades,
-                                   MainUIManager& mainUi, InputManager& input, TweenManager& tweens,
-                                   RoutineScheduler& scheduler)
+                                   EconomyEvents& events, FactoriesManager& factories,
+                                   UpgradesManager& upgrades, MainUIManager& mainUi, InputManager& input,
+                                   TweenManager& tweens, RoutineScheduler& scheduler)
     : hub_(hub),
       gameManager_(gameManager),
       events_(events),
@@ -131,9 +131,8 @@ void FactoryUIManager::OpenFactoryWindow(std::string_view factoryId) {
 
     // 3.
     FactoryEntity& entity = *curFactoryEntity;
-    curFacName = !entity.factoryName.empty()
-                     ? entity.factoryName
-                     : fmt::format("Factory{}", factories_.IndexOf(*script) + 1);
+    curFacName = !entity.factoryName.empty() ? entity.factoryName
+                                             : fmt::format("Factory{}", factories_.IndexOf(*script) + 1);
     widgets_.name->SetText(curFacName);
     mainUi_.SetupWindowLabel(L::Localize("Factory.Label"));
     if (links.setHiringTarget) links.setHiringTarget(entity.id);
@@ -141,7 +140,8 @@ void FactoryUIManager::OpenFactoryWindow(std::string_view factoryId) {
     // 4. The storage follows its upgrade (and the employee's technology) at once.
     for (const UpgradeEntity& upgrade : entity.upgradeEntities) {
         if (upgrade.upgradeId == kMaxLotCountUpgrade) {
-            entity.storageCapacity = upgrade.upgradeLevel * 5 + static_cast<int>(std::trunc(entity.empTechnology));
+            entity.storageCapacity =
+                upgrade.upgradeLevel * 5 + static_cast<int>(std::trunc(entity.empTechnology));
         }
     }
 
@@ -225,8 +225,8 @@ void FactoryUIManager::ApplyFirstTapTutorial() {
     for (std::size_t i = 0; i < entity.upgradeEntities.size() && i < 3; ++i)
         entity.upgradeEntities[i].upgradeCost = kTutorialUpgradePrices[i];
     for (int i = 1; i < FactoryWindowWidgets::kTaps; ++i)
-        widgets_.taps[static_cast<std::size_t>(i)].root->SetActive(entity.tapEntities.empty() ? false
-                                                                                             : entity.tapEntities[0].isBought);
+        widgets_.taps[static_cast<std::size_t>(i)].root->SetActive(
+            entity.tapEntities.empty() ? false : entity.tapEntities[0].isBought);
     UpdateTaps();
     UpdateUpgradesValues();
     if (!entity.tapEntities.empty() && !entity.tapEntities[0].isBought)
@@ -242,8 +242,10 @@ void FactoryUIManager::SetupDrinkInformation() {
     for (const UpgradeEntity& upgrade : entity.upgradeEntities) {
         if (upgrade.upgradeId != kRecipeUpgrade) continue;
         const UpgradeSO* so = FindUpgrade(upgrades_.factoryUpgradesSo, upgrade.upgradeId);
-        const std::string name = so ? L::Localize(FactoryTextKey(so->upgradeName, ".Label")) : upgrade.upgradeId;
-        widgets_.priceUpgrade->SetText(fmt::format("{} {} {}", name, L::Localize("Factory.Lvl"), upgrade.upgradeLevel));
+        const std::string name =
+            so ? L::Localize(FactoryTextKey(so->upgradeName, ".Label")) : upgrade.upgradeId;
+        widgets_.priceUpgrade->SetText(
+            fmt::format("{} {} {}", name, L::Localize("Factory.Lvl"), upgrade.upgradeLevel));
     }
     UpdateInfoBars();
     UpdateStageBar();

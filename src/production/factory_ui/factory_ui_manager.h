@@ -41,8 +41,8 @@ struct FactoryUiLinks {
     std::function<void(bool shown)> showMissionList;
     std::function<void(std::string_view factoryId)> setHiringTarget;
     std::function<void()> closeTrendsWindow;
-    std::function<void()> askRatePrompt;    // the review component's rating prompt
-    std::function<void()> askInAppReview;   // the store's in-app review
+    std::function<void()> askRatePrompt;   // the review component's rating prompt
+    std::function<void()> askInAppReview;  // the store's in-app review
     std::function<void()> handOutFirstEmployee;
     std::function<void()> checkForNotifs;
     std::function<void()> spawnTutorialMoneyCar;
@@ -55,7 +55,7 @@ struct FactoryUiLinks {
 };
 
 class FactoryUIManager final : public IFactoryView {
-  public:
+public:
     FactoryUIManager(Node& canvas, CoreValuesManager& hub, GameManager& gameManager, EconomyEvents& events,
                      FactoriesManager& factories, UpgradesManager& upgrades, MainUIManager& mainUi,
                      InputManager& input, TweenManager& tweens, RoutineScheduler& scheduler);
@@ -127,7 +127,7 @@ class FactoryUIManager final : public IFactoryView {
     static constexpr float kCloseDrinkArmSeconds = 2;
     static constexpr float kSpeedReadoutSeconds = 2;
 
-  private:
+private:
     // Opening, in steps.
     void SubscribeTapDisplay();
     void SetupBuiltFactory();

@@ -52,28 +52,29 @@ void BuildDrinkInfo(FactoryWindowWidgets& w, Node& production) {
     preview.SetSize({130, 240});
     w.drinkPreview = &preview;
 
-    w.drinkName = &Caption(card, "DrinkName", "", {-100, -108}, {440, 60}, 44);
+    w.drinkName = &Caption(card, "DrinkName", "", {-110, -110}, {420, 56}, 44);
     w.drinkName->SetBold(true);
-    w.drinkDesc = &Caption(card, "DrinkDesc", "", {-100, -50}, {440, 60}, 28, HAlign::Left, kInkSoft);
-    w.priceUpgrade = &Caption(card, "PriceUpgrade", "", {-100, 0}, {440, 44}, 30, HAlign::Left, kBlue);
+    w.drinkDesc = &Caption(card, "DrinkDesc", "", {-110, -66}, {420, 40}, 26, HAlign::Left, kInkSoft);
+    w.priceUpgrade = &Caption(card, "PriceUpgrade", "", {-110, -24}, {420, 40}, 28, HAlign::Left, kBlue);
 
     Node& slots = card.AddChild("Ingredients");
-    slots.SetPosition({-220, 62});
+    slots.SetPosition({-230, 108});
     slots.SetSize({200, 70});
     for (int i = 0; i < FactoryWindowWidgets::kIngredientSlots; ++i) {
-        Node& slot = ui::Box(slots, "Slot" + std::to_string(i), {-70.0f + 70 * i, 0}, {60, 60}, kPanelLight, "slot");
+        Node& slot =
+            ui::Box(slots, "Slot" + std::to_string(i), {-70.0f + 70 * i, 0}, {60, 60}, kPanelLight, "slot");
         ui::Picture(slot, "Icon", "", {0, 0}, {46, 46}).SetActive(false);
         w.ingredientSlots[static_cast<std::size_t>(i)] = &slot;
     }
 
-    Button& create = ui::TextButton(card, "CreateDrink", L::Localize("Factory.CreateDrink"), {-10, 62},
-                                    {200, 64}, kBlue);
+    Button& create =
+        ui::TextButton(card, "CreateDrink", L::Localize("Factory.CreateDrink"), {30, 108}, {220, 64}, kBlue);
     w.createDrink = &create;
     create.GetNode().SetActive(false);  // joins with the drink creator
 
     // Figures: earnings of one box, boxes per minute, the three metrics, the speed readout.
     Node& bars = card.AddChild("InfoBars");
-    bars.SetPosition({300, -70});
+    bars.SetPosition({300, -62});
     bars.SetSize({360, 150});
     auto infoBar = [&](const char* name, const char* icon, float y, Node*& node, Bar*& bar, Label*& text) {
         Node& row = bars.AddChild(name);
@@ -89,7 +90,7 @@ void BuildDrinkInfo(FactoryWindowWidgets& w, Node& production) {
     infoBar("BoxesPerMinute", "icon_box", 36, w.boxesPerMinute, w.boxesPerMinuteBar, w.boxesPerMinuteText);
 
     Node& metrics = card.AddChild("Metrics");
-    metrics.SetPosition({300, 40});
+    metrics.SetPosition({300, 46});
     metrics.SetSize({360, 50});
     const char* icons[] = {"icon_storage", "icon_clock", "icon_price"};
     for (int i = 0; i < FactoryWindowWidgets::kMetrics; ++i) {
@@ -104,15 +105,15 @@ void BuildDrinkInfo(FactoryWindowWidgets& w, Node& production) {
 
     // The drink level: progress to the next price stage.
     Node& stage = card.AddChild("StageBar");
-    stage.SetPosition({-100, 112});
-    stage.SetSize({440, 34});
+    stage.SetPosition({-110, 28});
+    stage.SetSize({420, 34});
     w.stageBarNode = &stage;
-    w.stageBar = &ui::MakeBar(stage, "Bar", {-60, 0}, {300, 26}, kOrange, kTrack);
-    w.stagePercent = &ui::Text(stage, "Percent", "", {-60, 0}, {300, 30}, 22, kInk);
-    w.stageReward = &Caption(stage, "Reward", "", {140, 0}, {90, 34}, 30, HAlign::Center, kOrange);
+    w.stageBar = &ui::MakeBar(stage, "Bar", {-50, 0}, {320, 28}, kOrange, kTrack);
+    w.stagePercent = &ui::Text(stage, "Percent", "", {-50, 0}, {320, 30}, 22, kInk);
+    w.stageReward = &Caption(stage, "Reward", "", {160, 0}, {90, 34}, 32, HAlign::Center, kOrange);
     w.stageReward->SetBold(true);
-    w.stageNextReward = &Caption(stage, "NextReward", "", {-60, -30}, {300, 30}, 22, HAlign::Center, kInkSoft);
-    w.stageProfit = &Caption(stage, "Profit", "", {-60, -70}, {440, 50}, 38, HAlign::Center, kOrange);
+    w.stageNextReward = &Caption(stage, "NextReward", "", {-50, 32}, {320, 28}, 22, HAlign::Center, kInkSoft);
+    w.stageProfit = &Caption(stage, "Profit", "", {-50, -56}, {420, 50}, 38, HAlign::Center, kOrange);
     w.stageProfit->SetBold(true);
     stage.FindChild("Profit")->SetActive(false);
 }
@@ -173,7 +174,8 @@ void BuildBoxAndStorage(FactoryWindowWidgets& w, Node& production) {
     row.SetPosition({0, 26});
     row.SetSize({580, 56});
     for (int i = 0; i < FactoryWindowWidgets::kStorageBoxImages; ++i) {
-        Node& image = ui::Picture(row, "Box" + std::to_string(i), "box_closed", {-261.0f + 58 * i, 0}, {52, 52});
+        Node& image =
+            ui::Picture(row, "Box" + std::to_string(i), "box_closed", {-261.0f + 58 * i, 0}, {52, 52});
         w.storageBaseBoxesImages[static_cast<std::size_t>(i)] = &image;
     }
     auto counter = [&](const char* name, const char* icon, float x, Label*& text) {
@@ -191,12 +193,13 @@ void BuildBoxAndStorage(FactoryWindowWidgets& w, Node& production) {
 
 void BuildUpgrades(FactoryWindowWidgets& w, Node& production) {
     Node& upgrades = production.AddChild("Upgrades");
-    upgrades.SetPosition({540, 1640});
+    upgrades.SetPosition({540, 1630});
     upgrades.SetSize({1000, 520});
     w.upgradesPart = &upgrades;
     for (int i = 0; i < FactoryWindowWidgets::kUpgrades; ++i) {
         UpgradeItemWidgets& u = w.upgradeItems[static_cast<std::size_t>(i)];
-        Node& item = Section(upgrades, ("Item" + std::to_string(i)).c_str(), {0, -170.0f + 170 * i}, {1000, 156});
+        Node& item =
+            Section(upgrades, ("Item" + std::to_string(i)).c_str(), {0, -160.0f + 160 * i}, {1000, 148});
         u.root = &item;
         u.icon = &ui::Picture(item, "Icon", "", {-420, 0}, {110, 110});
         u.name = &Caption(item, "Name", "", {-160, -46}, {380, 50}, 36);
@@ -220,8 +223,8 @@ void BuildEmployeeBar(FactoryWindowWidgets& w, Node& production) {
     stars.SetPosition({-250, 0});
     stars.SetSize({260, 50});
     for (int i = 0; i < 5; ++i) {
-        w.employeeStars[static_cast<std::size_t>(i)] =
-            &ui::Picture(stars, "Star" + std::to_string(i), "icon_star", {-104.0f + 52 * i, 0}, {46, 46}, kGold);
+        w.employeeStars[static_cast<std::size_t>(i)] = &ui::Picture(
+            stars, "Star" + std::to_string(i), "icon_star", {-104.0f + 52 * i, 0}, {46, 46}, kGold);
     }
     bar.SetActive(false);
     w.employeeBar = &bar;
@@ -240,8 +243,8 @@ void BuildBuildPanel(FactoryWindowWidgets& w, Node& root) {
     w.buildTime = &ui::Text(time, "Text", "", {30, 0}, {420, 60}, 40, kInkSoft);
     w.buildCost = &ui::Text(panel, "Cost", "", {0, 270}, {880, 80}, 56, kInk);
     w.buildCost->SetBold(true);
-    w.buildButton = &ui::TextButton(panel, "BuildButton", L::Localize("Factory.Build"), {0, 430}, {520, 150}, kGreen,
-                                    "icon_hammer");
+    w.buildButton = &ui::TextButton(panel, "BuildButton", L::Localize("Factory.Build"), {0, 430}, {520, 150},
+                                    kGreen, "icon_hammer");
 }
 
 void BuildConstructionPanel(FactoryWindowWidgets& w, Node& root) {
@@ -268,7 +271,8 @@ FactoryWindowWidgets BuildFactoryWindowWidgets(Node& canvas) {
     root.SetSortKey(MainUiWidgets::kWindowsSortKey);
     w.root = &root;
 
-    Node& dim = ui::Box(root, "Dim", {kCanvasWidth / 2, kCanvasHeight / 2}, {kCanvasWidth, kCanvasHeight}, kDim, "");
+    Node& dim =
+        ui::Box(root, "Dim", {kCanvasWidth / 2, kCanvasHeight / 2}, {kCanvasWidth, kCanvasHeight}, kDim, "");
     dim.SetRaycastTarget(true);  // the town below sees no touches
     Node& panel = ui::Box(root, "Panel", {540, 1065}, {1060, 1740}, kCard);
     panel.SetRaycastTarget(true);

@@ -1,0 +1,74 @@
+#include "game/wire_main_ui.h"
+
+#include "core/core_values_manager.h"
+#include "core/frame_rate_readout.h"
+#include "core/game_manager.h"
+#include "core/quit_panel.h"
+#include "core/rate_ui.h"
+#include "core/speed_control.h"
+#include "platform/app/app.h"
+#include "platform/app/game_time.h"
+#include "platform/content/content_folder.h"
+#include "platform/scene/canvas.h"
+#include "platform/text/localization.h"
+
+namespace qm {
+
+MainUiWiring::MainUiWiring(App& app, CoreValuesManager& hub, GameManager& gameManager, EconomyEvents& events,
+                           const Clock& clock, bool& isAnyWindowOpen)
+    : app_(app),
+      hub_(hub),
+      gameManager_(gameManager),
+      events_(events),
+      clock_(clock),
+      isAnyWindowOpen_(isAnyWindowOpen) {}
+
+MainUiWiring::~MainUiWiring() {
+    // The game manager outlives this screen; its refreshes must not reach a gone manager.
+    gameManager_.links.updateMainScreenValues = nullptr;
+}
+
+void MainUiWiring::LoadContent(const ContentFolder& folder) {
+    if (L::Languages().empty()) L::LoadTables(folder.Root());  // once, whoever comes first
+    packagingArt_ = LoadPackagingArt(folder);
+}
+
+void MainUiWiring::Setup(const CoreUtilities& utilities) {
+    mainUi_ = std::make_unique<MainUIManager>(app_.SceneCanvas(), hub_, gameManager_, events_, app_.Tweens(),
+                                              app_.Routines(), clock_, isAnyWindowOpen_);
+    mainUi_->Preview().art = &packagingArt_;
+    mainUi_->links.setTownBlocked = [this](bool blocked) { app_.Input().SetTownBlocked(blocked); };
+    gameManager_.links.updateMainScreenValues = [this] { mainUi_->UpdateValues(); };
+    PlaceUtilities(utilities);
+}
+
+void MainUiWiring::PlaceUtilities(const CoreUtilities& utilities) {
+    // The small tools sit in corners out of the way of the top bar and the windows; panels
+    // and toasts stay above everything (the core builds them with the default draw order,
+    // which lies over the main screen's).
+    if (utilities.frameRate) {
+        Node& fps = utilities.frameRate->Root();
+        fps.SetPosition({kCanvasWidth - 60, kCanvasHeight - 30});
+        fps.SetScale(0.8f);
+        fps.SetAlpha(0.6f);
+    }
+    if (utilities.speedControl) {
+        // A tester's control: tucked into the bottom-left corner, small and faint.
+        Node& speed = utilities.speedControl->Root();
+        speed.SetPosition({170, kCanvasHeight - 80});
+        speed.SetScale(0.7f);
+        speed.SetAlpha(0.55f);
+        speedControl_ = &speed;
+    }
+}
+
+void MainUiWiring::Start() {
+    if (mainUi_) mainUi_->Start();
+}
+
+void MainUiWiring::Update(const GameTime& time) {
+    if (mainUi_) mainUi_->Update(time.deltaTime);
+    if (speedControl_) speedControl_->SetActive(!isAnyWindowOpen_);
+}
+
+}  // namespace qm

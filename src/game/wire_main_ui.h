@@ -1,0 +1,70 @@
+#pragma once
+// The main screen in the running game: the main screen manager with its widgets, the shared
+// packaging pictures, the localization tables, and the core's small utilities placed on the
+// screen (quit panel, toasts, frame-rate readout, speed slider). GameScene owns one
+// MainUiWiring and calls it at fixed moments:
+//
+//   LoadContent  inside the scene's content loading (localization, content/art/packagings.json)
+//   Setup        before the data is prepared: builds the widgets and wires the links
+//   Start        the records are read: the first refresh of every figure
+//   Update       every frame
+#include <memory>
+#include <vector>
+
+#include "shell/main_ui_manager.h"
+#include "shell/packaging_preview.h"
+
+namespace qm {
+
+class App;
+class Clock;
+class ContentFolder;
+class CoreValuesManager;
+class FrameRateReadout;
+class GameManager;
+class MessageManager;
+class QuitPanel;
+class RateUI;
+class SpeedControl;
+struct EconomyEvents;
+struct GameTime;
+
+// The core's widgets the main screen arranges.
+struct CoreUtilities {
+    QuitPanel* quitPanel = nullptr;
+    FrameRateReadout* frameRate = nullptr;
+    SpeedControl* speedControl = nullptr;
+    RateUI* rateUI = nullptr;
+};
+
+class MainUiWiring {
+public:
+    MainUiWiring(App& app, CoreValuesManager& hub, GameManager& gameManager, EconomyEvents& events,
+                 const Clock& clock, bool& isAnyWindowOpen);
+    ~MainUiWiring();
+    MainUiWiring(const MainUiWiring&) = delete;
+    MainUiWiring& operator=(const MainUiWiring&) = delete;
+
+    void LoadContent(const ContentFolder& folder);
+    void Setup(const CoreUtilities& utilities);
+    void Start();
+    void Update(const GameTime& time);
+
+    // Null before Setup.
+    MainUIManager* MainUi() const { return mainUi_.get(); }
+
+private:
+    void PlaceUtilities(const CoreUtilities& utilities);
+
+    App& app_;
+    CoreValuesManager& hub_;
+    GameManager& gameManager_;
+    EconomyEvents& events_;
+    const Clock& clock_;
+    bool& isAnyWindowOpen_;
+    std::vector<PackagingArtSO> packagingArt_;
+    std::unique_ptr<MainUIManager> mainUi_;
+    Node* speedControl_ = nullptr;  // hidden while a window covers the screen
+};
+
+}  // namespace qm

@@ -1,0 +1,207 @@
+#include "game/wire_production.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/core_values_manager.h"
+#include "core/game_manager.h"
+#include "core/input_manager.h"
+#include "game/command_line.h"
+#include "game/wire_town.h"
+#include "persistence/json_data_manager.h"
+#include "platform/app/app.h"
+#include "platform/app/game_time.h"
+#include "platform/content/content_loader.h"
+#include "platform/log.h"
+#include "platform/scene/label.h"
+#include "production/catalogue/production_content.h"
+#include "services/appmetrica_init.h"
+#include "shell/main_ui_manager.h"
+#include "shell/tutor_state.h"
+
+namespace qm {
+
+QM_JSON_RECORD(FactoryIconsSO, rangeX, rangeY)
+
+void ValidateContent(const FactoryIconsSO& so, const ContentCheck& check) {
+    check.Require(so.rangeX.x <= so.rangeX.y, "rangeX", "x must not exceed y");
+    check.Require(so.rangeY.x <= so.rangeY.y, "rangeY", "x must not exceed y");
+}
+
+namespace {
+
+constexpr const char* kFactoryIconsFile = "ui/factory_icons.json";
+
+const CommandLine* Options(App& app) {
+    return app.Persistents().Find<CommandLine>();
+}
+
+std::string AnalyticsFile(App& app) {
+    const CommandLine* options = Options(app);
+    // Runs without a data folder (tests) write their events to the log only.
+    return options && !options->dataDir.empty() ? options->dataDir + "/analytics.jsonl" : std::string();
+}
+
+}  // namespace
+
+ProductionWiring::ProductionWiring(App& app, CoreValuesManager& hub, GameManager& gameManager,
+                                   EconomyEvents& events, PreferenceStore& prefs, const Clock& clock,
+                                   Random& random, bool& isAnyWindowOpen)
+    : app_(app),
+      hub_(hub),
+      gameManager_(gameManager),
+      events_(events),
+      isAnyWindowOpen_(isAnyWindowOpen),
+      reachability_(!(Options(app) && Options(app)->offline)),
+      remoteConfig_(reachability_, clock, Options(app) ? Options(app)->remoteConfigFile : std::string()),
+      analytics_(std::make_unique<FileAnalytics>(AnalyticsFile(app), clock)),
+      firebase_(remoteConfig_),
+      timeTracking_(prefs, app.Routines()),
+      factories_(hub, gameManager, events, app.Routines(), random),
+      upgrades_(hub, gameManager, factories_),
+      drinks_(hub, gameManager, factories_, events, random) {}
+
+ProductionWiring::~ProductionWiring() {
+    // The window and the icons go first; production must not call them afterwards.
+    factories_.factoryView = nullptr;
+    for (FactoryScript& site : factories_.localFactories)
+        site.siteView = nullptr;
+    if (gameManager_.links.updateFactoriesPart) gameManager_.links.updateFactoriesPart = nullptr;
+    if (AppmetricaInit::initialized) AppmetricaInit::Stop();
+}
+
+void ProductionWiring::LoadContent(const ContentFolder& folder) {
+    iconLooks_ = LoadRecord<FactoryIconsSO>(folder, kFactoryIconsFile);
+}
+
+void ProductionWiring::Setup(const ProductionContent& content, MainUIManager& mainUi, InputManager& input,
+                             JsonDataManager& data) {
+    factories_.SetupSites(content.sites);
+    for (FactoryScript& site : factories_.localFactories)
+        site.factoriesManager = &factories_;
+    upgrades_.SetCatalogue(content.upgrades);
+    drinks_.pricing = content.pricing;
+
+    window_ = std::make_unique<FactoryUIManager>(app_.SceneCanvas(), hub_, gameManager_, events_, factories_,
+                                                 upgrades_, mainUi, input, app_.Tweens(), app_.Routines());
+    factories_.factoryView = window_.get();
+
+    // Production's view of the rest of the game.
+    ProductionLinks& links = factories_.links;
+    links.isAnyWindowOpen = [this] { return isAnyWindowOpen_; };
+    links.getTutorState = [this](TutorsType type) {
+        if (tutor_) return tutor_->GetTutorState(type);
+        for (const TutorEntity& t : hub_.tutorsHolder.tutorEntities) {
+            if (t.type == type) return t.isViewed;
+        }
+        return false;
+    };
+    links.completeTutor = [this](TutorsType type) {
+        if (tutor_) tutor_->ChangeTutorStatus(type, true);
+    };
+    links.closeTutor = [this] {
+        if (tutor_ && tutor_->isTutoring) tutor_->CloseTutor();
+    };
+
+    // The main screen's figures follow the wallet and the factories.
+    drinks_.showDayEarning = [&mainUi](const std::string& text) {
+        mainUi.Widgets().earningsText->SetText(text);
+    };
+    mainUi.links.updateGeneralDayEarning = [this] { drinks_.UpdateGeneralDayEarning(); };
+    mainUi.links.updateFactoriesPart = [this] { factories_.UpdateFactoriesPart(); };
+    mainUi.uiUpdateDelay = 0.25f;
+    gameManager_.links.updateFactoriesPart = [this] { factories_.UpdateFactoriesPart(); };
+
+    WirePreparation(data);
+    WireServices(data);
+}
+
+void ProductionWiring::WirePreparation(JsonDataManager& data) {
+    PreparationHooks& hooks = data.hooks;
+    hooks.prepareFactories = [this] { factories_.PrepareFactories(); };
+    hooks.makePrices = [this, &data] {
+        // The laboratory's research list says how far into research an ingredient lies.
+        const std::vector<LabElementSO>* lab = data.content.labElements;
+        drinks_.labResearchIndex = [lab](const IngredientSO& ingredient) {
+            if (lab == nullptr) return -1;
+            for (std::size_t i = 0; i < lab->size(); ++i) {
+                if ((*lab)[i].researchingIngredientId == ingredient.id) return static_cast<int>(i);
+            }
+            return -1;
+        };
+        drinks_.CheckDrinkCompPrices();
+        for (FactoryEntity& factory : hub_.factoryEntities)
+            drinks_.CalculateDrinkPrice(factory);
+    };
+    hooks.prepareUpgrades = [this] { upgrades_.PrepareUpgrades(); };
+}
+
+void ProductionWiring::WireServices(JsonDataManager& data) {
+    AppmetricaInit::Start(*analytics_);
+    firebase_.factoriesManager = &factories_;
+    firebase_.coreValuesManager = &hub_;
+    firebase_.paramAnalytics = analytics_.get();
+    firebase_.secondsAway = [&data] { return static_cast<std::int64_t>(data.exitTime); };
+    timeTracking_.factoriesManager = &factories_;
+    timeTracking_.paramAnalytics = analytics_.get();
+}
+
+void ProductionWiring::SetTutor(TutorManager* tutor) {
+    tutor_ = tutor;
+    if (window_) window_->tutorManager = tutor;
+}
+
+void ProductionWiring::ConnectTown(TownWiring& town) {
+    town_ = &town;
+    town.factories = &factories_;
+    SetTutor(&town.Tutor());
+}
+
+void ProductionWiring::AfterPreparation() {
+    // One icon per site, drawn by the town's signs when the scene has a town.
+    icons_.clear();
+    for (FactoryScript& site : factories_.localFactories) {
+        auto icon = std::make_unique<FactorEnvIconScript>(site, factories_, app_.Routines());
+        icon->rangeX = iconLooks_.rangeX;
+        icon->rangeY = iconLooks_.rangeY;
+        if (town_ != nullptr) {
+            const TownLayoutSO& layout = town_->Layout();
+            const FactorySiteLayoutSO* place = layout.FindFactory(site.mId);
+            if (place != nullptr) {
+                const auto index = static_cast<std::size_t>(place - layout.factories.data());
+                TownWiring* town = town_;
+                icon->display.setRing = [town, index](float fill, Color color) {
+                    town->Signs().SetRing(index, fill, color);
+                };
+                icon->display.drainRing = [town, index](float delay, float duration) {
+                    town->Signs().DrainRing(index, delay, duration);
+                };
+                icon->display.floatEarnings = [town, index](const std::string& text, Vec2 offset) {
+                    town->Signs().FloatEarnings(index, text, offset);
+                };
+            }
+        }
+        site.siteView = icon.get();
+        if (site.factoryEntity && site.factoryEntity->isBought) icon->Start();
+        icons_.push_back(std::move(icon));
+    }
+
+    factories_.Start();
+    drinks_.Start();
+    firebase_.Start();
+    timeTracking_.Start();
+}
+
+void ProductionWiring::Update(const GameTime& time) {
+    remoteConfig_.Tick(time);
+    factories_.Update(time);
+    drinks_.Update(time.deltaTime);
+    if (window_) window_->Update(time.deltaTime);
+}
+
+void ProductionWiring::FixedUpdate(const GameTime& time) {
+    factories_.FixedUpdate(time);
+    if (window_) window_->FixedUpdate(time.fixedDeltaTime);
+}
+
+}  // namespace qm
