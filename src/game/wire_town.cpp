@@ -16,6 +16,7 @@
 #include "platform/scene/canvas.h"
 #include "platform/text/localization.h"
 #include "production/factories_manager.h"
+#include "production/factory_ui/factory_ui_manager.h"
 #include "services/appmetrica_init.h"
 #include "shell/town/town_layout_loader.h"
 
@@ -135,7 +136,7 @@ void TownWiring::WireTutor(const std::vector<TutorStepSO>& tutorSteps) {
     overlays_.townObjectOnScreen = [this](std::string_view id) -> std::optional<Vec2> {
         Vec3 at;
         if (const auto* site = layout_.FindFactory(id))
-            at = site->position.World(4);
+            at = site->position.World(1);
         else if (const auto* building = layout_.FindBuilding(id))
             at = building->position.World(5);
         else
@@ -165,6 +166,13 @@ void TownWiring::AfterPreparation() {
             siteAnimations_.push_back(std::make_unique<SiteAnimations>(*this, index, script));
             script.siteView = siteAnimations_.back().get();
         }
+    }
+    // The storage hint's button is the factory window's own: it closes the window and leads on
+    // to the logistics hint.
+    if (factories) {
+        if (auto* window = dynamic_cast<FactoryUIManager*>(factories->factoryView))
+            overlays_.SetContinueAction(TutorsType::factoryStorage,
+                                        [window] { window->CloseStorageTutor(); });
     }
     // The box rings start from what the records hold.
     for (std::size_t i = 0; i < layout_.factories.size(); ++i) {
@@ -215,9 +223,10 @@ void TownWiring::RefreshSites() {
             if (e->isBuilding && e->timerForBuildTotal > 0)
                 signs.ringFill = (e->timerForBuildTotal - e->timerForBuildLeft) / e->timerForBuildTotal;
         }
-        // The next plot to build carries a sign, so a new player sees where to start.
+        // The next plot to build carries a sign, so a player sees where to go on (a hint on
+        // screen points the way itself).
         signs.build = false;
-        if (model == SiteModel::ForSale && !buildSignGiven && !isAnyWindowOpen_) {
+        if (model == SiteModel::ForSale && !buildSignGiven && !isAnyWindowOpen_ && !tutor_.isTutoring) {
             signs.build = true;
             buildSignGiven = true;
         }
@@ -244,7 +253,15 @@ void TownWiring::OnWorldTap(Vec2 canvasPoint) {
         if (factories->factoryView) factories->factoryView->OpenFactoryWindow(*id);
         return;
     }
-    if (openBuilding) openBuilding(*id);
+    if (openBuilding) {
+        openBuilding(*id);
+    } else if (*id == kLogisticsBuildingId && tutor_.ShownStep() == TutorsType::logistic) {
+        // Until the logistics window is in the game, reaching the building ends its hint, so
+        // the player is never left with a hint that nothing can close.
+        log::Info("No logistics window yet: the logistics hint ends at the building");
+        tutor_.CloseTutorViewed();
+        gameManager_.canDrag = true;
+    }
 }
 
 void TownWiring::Update(const GameTime& time) {

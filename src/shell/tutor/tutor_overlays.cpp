@@ -16,7 +16,7 @@ constexpr Vec2 kHintSize{960, 330};
 constexpr float kCharacterWidth = 230;
 constexpr Color kDim{0.02f, 0.03f, 0.08f, 0.62f};
 constexpr Color kText{0.13f, 0.16f, 0.24f, 1};
-constexpr Color kPointer{1.0f, 0.84f, 0.2f, 1};
+constexpr float kPointerGap = 30;  // between the arrow tip and the centre of its target
 constexpr Color kContinue{0.2f, 0.68f, 0.36f, 1};
 
 Node& Child(Node& parent, const char* name, Vec2 position, Vec2 size) {
@@ -24,6 +24,17 @@ Node& Child(Node& parent, const char* name, Vec2 position, Vec2 size) {
     n.SetPosition(position);
     n.SetSize(size);
     return n;
+}
+
+// What the player should press inside a lifted element: its first usable button, if any.
+const Node* FindButton(const Node& node) {
+    if (const auto* button = node.Get<Button>(); button && button->Interactable()) return &node;
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        const Node& child = node.Child(i);
+        if (!child.IsActiveSelf() || child.IsDestroyed()) continue;
+        if (const Node* found = FindButton(child)) return found;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -103,8 +114,9 @@ TutorOverlays::Overlay& TutorOverlays::Build(TutorsType type) {
     }
 
     Node& pointer = hint.AddChild("Pointer");
-    pointer.SetSize({190, 190});
-    pointer.AddImage("ring").SetTint(kPointer);
+    pointer.SetSize({120, 150});
+    pointer.SetPivot({0.5f, 1.0f});  // the arrow's tip
+    pointer.AddImage("tutor_arrow").SetPreserveAspect(true);
     pointer.SetActive(false);
 
     overlay.node = node.Ref();
@@ -152,7 +164,10 @@ std::optional<Vec2> TutorOverlays::PointerTarget(const Overlay& overlay) const {
         return townObjectOnScreen ? townObjectOnScreen(overlay.look->pointAt) : std::nullopt;
     }
     for (const NodeRef& ref : overlay.lifted) {
-        if (Node* n = ref.Get()) return n->WorldCenter();
+        if (const Node* n = ref.Get()) {
+            const Node* button = FindButton(*n);
+            return (button ? button : n)->WorldCenter();
+        }
     }
     return std::nullopt;
 }
@@ -165,8 +180,15 @@ void TutorOverlays::Place(Overlay& overlay) {
     const auto target = PointerTarget(overlay);
     const bool targetLow = target && target->y > kCanvasHeight * 0.5f;
     hint->SetPosition({kCanvasWidth / 2, target && !targetLow ? kCanvasHeight - 420 : 420});
-    pointer->SetActive(target.has_value());
-    if (target) pointer->SetWorldPosition(*target);
+    PlacePointer(*pointer, target);
+}
+
+void TutorOverlays::PlacePointer(Node& pointer, std::optional<Vec2> target) const {
+    pointer.SetActive(target.has_value());
+    if (!target) return;
+    // The arrow bobs just above its target, pointing down at it.
+    const float bob = 18 * (0.5f + 0.5f * std::sin(clock_ * 2 * std::numbers::pi_v<float> * 1.4f));
+    pointer.SetWorldPosition({target->x, target->y - kPointerGap - bob});
 }
 
 void TutorOverlays::Update(float unscaledDeltaTime) {
@@ -178,11 +200,7 @@ void TutorOverlays::Update(float unscaledDeltaTime) {
     Node* pointer = overlay.pointer.Get();
     if (!pointer) return;
     // The target may move (a town object as the camera glides, a widget as its window animates).
-    const auto target = PointerTarget(overlay);
-    pointer->SetActive(target.has_value());
-    if (target) pointer->SetWorldPosition(*target);
-    const float pulse = 1.0f + 0.12f * std::sin(clock_ * 2 * std::numbers::pi_v<float> * 1.2f);
-    pointer->SetScale(pulse);
+    PlacePointer(*pointer, PointerTarget(overlay));
 }
 
 }  // namespace qm

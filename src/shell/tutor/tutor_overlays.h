@@ -6,7 +6,7 @@
 //                the town)
 //     Hint       Panel, Character (the tutorial character, when remote configuration allows it),
 //                Text, Continue (a button, for steps that end when the player has read them),
-//                Pointer (a pulsing ring on the lifted element or the town object)
+//                Pointer (an arrow bobbing over the lifted element's button or the town object)
 //
 // The tutorial manager moves the lifted elements under the overlay between Dim and Hint, so
 // exactly they stay visible and usable above the dimmed screen.
@@ -69,6 +69,7 @@ private:
     Overlay& Build(TutorsType type);
     void Place(Overlay& overlay);
     std::optional<Vec2> PointerTarget(const Overlay& overlay) const;
+    void PlacePointer(Node& pointer, std::optional<Vec2> target) const;
 
     NodeRef root_;
     TutorOverlaysSO looks_;
