@@ -22,7 +22,7 @@ enum class InfoBarType : int {
 struct LogisticsInfoBarSO {
     int infoBarType = 0;
     std::string descr;                // localization key of its description
-    std::vector<float> valueRanges;   // the value's colour changes above each of these
+    std::vector<int> valueRanges;     // the value's colour changes above each of these
     std::vector<Color> colors;        // one more than the ranges
 };
 QM_JSON_RECORD(LogisticsInfoBarSO, infoBarType, descr, valueRanges, colors)

@@ -1,0 +1,44 @@
+#include "logistics/trucks/logistics_texts.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "production/catalogue/upgrade_catalogue.h"
+
+namespace qm {
+namespace {
+
+// "{0:F0}": the value rounded to a whole number, halves away from zero.
+std::string Whole(double value) {
+    return std::to_string(static_cast<long long>(std::llround(value)));
+}
+
+}  // namespace
+
+std::string TransportUpgradeValueText(const UpgradeEntity& upgrade) {
+    if (upgrade.upgradeId == kTrucksCountUpgrade) return Whole(upgrade.upgradeValue) + " trucks";
+    if (upgrade.upgradeId == kTrucksSpeedUpgrade) return "+" + Whole(upgrade.upgradeValue * 100) + "%";
+    if (upgrade.upgradeId == kTrucksCapacityUpgrade) return Whole(upgrade.upgradeValue) + "/truck";
+    return "??";
+}
+
+float TrucksUsagePercent(int trucksInWay, int trucksCount) {
+    if (trucksCount <= 0) return 0;
+    return static_cast<float>(trucksInWay) * 100.0f / static_cast<float>(trucksCount);
+}
+
+std::string TrucksUsageText(float percent) {
+    return Whole(percent) + "%";
+}
+
+int BoxesPerFactory(int trucksCount, int trucksCapacity, int boughtFactories) {
+    if (boughtFactories <= 0) return 0;
+    return trucksCount * trucksCapacity / boughtFactories;
+}
+
+std::string BoxesCollectText(int boxesPerFactory, const std::string& perFactoryText) {
+    return fmt::format("{:.1f}/{}", static_cast<double>(boxesPerFactory), perFactoryText);
+}
+
+}  // namespace qm
