@@ -279,7 +279,8 @@ void TownWiring::LateUpdate(const GameTime& time) {
     if (!setUp_) return;
     controller_->LateUpdate(app_.Input(), time.deltaTime);
     // Signs and pointers follow the camera where it ends this frame.
-    signs_->Update(time.unscaledDeltaTime, world_.camera);
+    const float zoom = controller_->basicCameraSize / world_.camera.Size();
+    signs_->Update(time.unscaledDeltaTime, world_.camera, std::clamp(zoom, 0.55f, 1.25f));
     overlays_.Update(time.unscaledDeltaTime);
 }
 

@@ -133,13 +133,14 @@ void TownSigns::FloatEarnings(std::size_t index, std::string text, Vec2 offset) 
     n.earningsOffset = offset;
 }
 
-void TownSigns::Update(float dt, const OrthoCamera& camera) {
+void TownSigns::Update(float dt, const OrthoCamera& camera, float scale) {
     for (std::size_t i = 0; i < sites_.size(); ++i) {
         SiteNodes& n = sites_[i];
         Node* root = n.root.Get();
         if (!root) continue;
         const Projected p = camera.WorldToViewport(view_.SiteSignAnchor(i));
         root->SetPosition(p.point);
+        root->SetScale(scale);
         // Level and build signs sit a little above the ring's place.
         if (Node* level = n.level.Get()) level->SetPosition({0, -10});
         if (Node* build = n.build.Get()) build->SetPosition({0, -10});
@@ -177,8 +178,10 @@ void TownSigns::Update(float dt, const OrthoCamera& camera) {
         }
     }
     for (BuildingNodes& b : buildings_) {
-        if (Node* root = b.root.Get())
+        if (Node* root = b.root.Get()) {
             root->SetPosition(camera.WorldToViewport(view_.BuildingSignAnchor(b.id)).point);
+            root->SetScale(scale);
+        }
     }
 }
 

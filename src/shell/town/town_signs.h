@@ -40,8 +40,9 @@ public:
     // shrinks away. `offset` moves it from the ring (canvas units, from the designers' ranges).
     void FloatEarnings(std::size_t index, std::string text, Vec2 offset);
 
-    // Every frame (real seconds): follows the camera and runs the animations.
-    void Update(float unscaledDeltaTime, const OrthoCamera& camera);
+    // Every frame (real seconds): follows the camera and runs the animations. `scale` sizes
+    // the signs with the zoom, so a zoomed-out town is not buried under them.
+    void Update(float unscaledDeltaTime, const OrthoCamera& camera, float scale = 1);
 
     Node& Root() const { return *root_.Get(); }
 
