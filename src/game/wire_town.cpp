@@ -18,6 +18,7 @@
 #include "production/factories_manager.h"
 #include "production/factory_ui/factory_ui_manager.h"
 #include "services/appmetrica_init.h"
+#include "services/firebase_init.h"
 #include "shell/town/town_layout_loader.h"
 
 namespace qm {
@@ -129,7 +130,11 @@ void TownWiring::WireTutor(const std::vector<TutorStepSO>& tutorSteps) {
     tutor_.hideOverlay = [this](TutorsType type) { overlays_.Hide(type); };
 
     overlays_.Configure(overlayLooks_, tutorSteps);
-    overlays_.showCharacters = [this] { return showTutorCharacters && showTutorCharacters(); };
+    overlays_.showCharacters = [this] {
+        if (showTutorCharacters) return showTutorCharacters();
+        const FirebaseInit* remote = FirebaseInit::singleton;
+        return remote && remote->getRC(FirebaseInit::RC_SHOW_CHARACTERS);
+    };
     overlays_.onContinue = [this](TutorsType type) {
         if (tutor_.ShownStep() == type) tutor_.CloseTutorViewed();
     };

@@ -51,7 +51,8 @@ public:
     FactoriesManager* factories = nullptr;  // the sites' looks; without it the records decide
     // A tap on a building of the town (its layout id: "logistics", "laboratory", "office").
     std::function<void(std::string_view buildingId)> openBuilding;
-    // The remote value that shows the tutorial character. Unwired: the default (hidden).
+    // Whether the tutorial character shows. Unwired: the remote value "rc_show_tutorial_characters"
+    // of the scene's remote configuration (hidden while there is none).
     std::function<bool()> showTutorCharacters;
 
     void LoadContent(const ContentFolder& folder);
