@@ -128,7 +128,12 @@ void TransportManager::SetupTrack(FactoryPathObject& factory) {
         CancelDispatch(factory);
         return;
     }
-    if (!SendTruck(factory, DrawGarage(), *toFactory)) CancelDispatch(factory);
+    const int garage = DrawGarage();
+    if (!SendTruck(factory, garage, *toFactory)) {
+        CancelDispatch(factory);
+        return;
+    }
+    log::Infof("Truck leaves garage {} for {}", garage, factory.Id());
 }
 
 TruckScript* TransportManager::SendTruck(FactoryPathObject& factory, int garage, const Route& toFactory) {
