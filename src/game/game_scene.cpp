@@ -28,6 +28,7 @@ GameScene::GameScene(App& app, const Clock& clock, FileStore& files, PreferenceS
       town_(app, hub_, gameManager_, jsonDataManager_, inputManager_, isAnyWindowOpen_),
       mainUi_(app, hub_, gameManager_, events_, clock, isAnyWindowOpen_),
       production_(app, hub_, gameManager_, events_, prefs, clock, random, isAnyWindowOpen_),
+      logistics_(app, hub_, events_, random),
       initializer_(SceneManagers{&gameManager_, &inputManager_, &jsonDataManager_, &welcomeScreen_}) {}
 
 GameScene::~GameScene() = default;
@@ -64,6 +65,7 @@ bool GameScene::LoadContent() {
         town_.LoadContent(folder);
         mainUi_.LoadContent(folder);
         production_.LoadContent(folder);
+        logistics_.LoadContent(folder, productionContent_.sites);
         hub_.carsBalance = std::make_shared<CarsBalanceSO>(productionContent_.cars);
 
         // Every per-factory price list is this long: it must match the town.
@@ -124,9 +126,11 @@ void GameScene::Start() {
     production_.Setup(productionContent_, *mainUi_.MainUi(), inputManager_, jsonDataManager_);
     production_.ConnectTown(town_);
     town_.Setup(tutorSteps_);  // before preparation, which may already show a hint
+    logistics_.Setup(production_, town_, *mainUi_.MainUi(), inputManager_);  // preparation grows its pools
     initializer_.Start(hub_);
     town_.AfterPreparation();
     production_.AfterPreparation();  // after the town: the site icons draw on its signs
+    logistics_.AfterPreparation();
     mainUi_.Start();
     started_ = true;
 }
@@ -136,6 +140,7 @@ void GameScene::Update(const GameTime& time) {
     // The order of the frame: production, then the day tick, then the timers that hang off
     // it, then input and the small utilities.
     production_.Update(time);  // the drinks manager runs the day tick
+    logistics_.Update(time);
     mainUi_.Update(time);
 
     // The quit panel sees the back key before the windows do: a window closed by this press
@@ -149,7 +154,9 @@ void GameScene::Update(const GameTime& time) {
 }
 
 void GameScene::FixedUpdate(const GameTime& time) {
-    if (started_) production_.FixedUpdate(time);
+    if (!started_) return;
+    production_.FixedUpdate(time);
+    logistics_.FixedUpdate(time);  // vehicles move, then the physics world steps
 }
 
 // The save moments: going to the background and quitting.

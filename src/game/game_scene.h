@@ -14,6 +14,7 @@
 #include "core/rate_ui.h"
 #include "core/speed_control.h"
 #include "game/initializer.h"
+#include "game/wire_logistics.h"
 #include "game/wire_main_ui.h"
 #include "game/wire_production.h"
 #include "game/wire_town.h"
@@ -64,6 +65,7 @@ public:
     TownWiring& Town() { return town_; }
     MainUiWiring& MainScreen() { return mainUi_; }
     ProductionWiring& Production() { return production_; }
+    LogisticsWiring& Logistics() { return logistics_; }
     // The main screen's "a window is open" flag, shared with the quit panel and the welcome screen.
     bool& IsAnyWindowOpen() { return isAnyWindowOpen_; }
 
@@ -97,6 +99,7 @@ private:
     TownWiring town_;  // the town, its camera and the tutorial
     MainUiWiring mainUi_;          // the main screen and the window protocol
     ProductionWiring production_;  // factories, drinks (and the day tick), upgrades, the factory window
+    LogisticsWiring logistics_;    // physics world, roads, vehicles, the truck fleet and its window
     Initializer initializer_;
 };
 
