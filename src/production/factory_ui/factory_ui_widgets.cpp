@@ -62,7 +62,7 @@ void BuildDrinkInfo(FactoryWindowWidgets& w, Node& production) {
     slots.SetSize({200, 70});
     for (int i = 0; i < FactoryWindowWidgets::kIngredientSlots; ++i) {
         Node& slot =
-            ui::Box(slots, "Slot" + std::to_string(i), {-70.0f + 70 * i, 0}, {60, 60}, kPanelLight, "slot");
+            ui::Box(slots, "Slot" + std::to_string(i), {-70.0f + 70 * i, 0}, {60, 60}, kTrack, "slot");
         ui::Picture(slot, "Icon", "", {0, 0}, {46, 46}).SetActive(false);
         w.ingredientSlots[static_cast<std::size_t>(i)] = &slot;
     }
