@@ -264,6 +264,9 @@ void TransportUIManager::Refresh() {
 
 void TransportUIManager::FixedUpdate() {
     if (isWindowOpen) UpdateFleet();
+    // A lesson marked done by other means (skipping the tutorial) shows the button as well.
+    if (logisticsButton && !logisticsButton->GetNode().IsActiveSelf() && TutorDone(TutorsType::logistic))
+        ShowLogisticsButton();
 }
 
 // ---- buying ----

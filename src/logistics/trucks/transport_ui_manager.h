@@ -68,7 +68,7 @@ public:
     void UpdateUpgradeItems();
     void UpdateInfoBars();
     void UpdateFleet();
-    // Every fixed step while open: the fleet figures.
+    // Every fixed step: the fleet figures while open, the button once its lesson is done.
     void FixedUpdate();
 
     TransportWindowWidgets& Widgets() { return widgets_; }
