@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "creation/catalogue/drink_elements.h"
 #include "persistence/records.h"
 #include "platform/log.h"
@@ -144,7 +146,7 @@ void PackagingPreview::SetupPreviewPackaging(const DrinkPackagingSO& packaging, 
     Node& mask = FullBox(preview, "LabelMask", box);
     const PackagingArtSO* so = FindArt(packaging.id);
     if (so == nullptr) {
-        log::Warningf("No packaging art for '{}': the preview stays empty", packaging.id);
+        WarnOnce(fmt::format("No packaging art for '{}': the preview stays empty", packaging.id));
         return;
     }
     for (std::size_t i = 0; i < so->rightOrder.size() && i < so->typesInRightOrder.size(); ++i) {
@@ -206,7 +208,7 @@ void PackagingPreview::SetupLabels(const DrinkEntity& drink, Node& preview) cons
     for (const LabelEntity* label : labels) {
         const PackagingLabelSO* design = elements ? elements->FindLabel(label->id) : nullptr;
         if (design == nullptr || label->frameSize.x <= 0) {
-            log::Warningf("Label '{}' cannot be drawn (unknown design or no frame size)", label->id);
+            WarnOnce(fmt::format("Label '{}' cannot be drawn (unknown design or no frame size)", label->id));
             continue;
         }
         const float s = preview.Size().x / label->frameSize.x;
@@ -222,8 +224,8 @@ bool PackagingPreview::SetupFullDrink(const DrinkEntity& drink, Node& preview) c
     const DrinkTypeObject* type = elements ? elements->FindDrinkType(drink.drinkTypeId) : nullptr;
     const DrinkPackagingSO* packaging = type ? type->FindPackaging(drink.drinkPackagingId) : nullptr;
     if (packaging == nullptr) {
-        log::Warningf("The drink '{}' / '{}' is not in the catalogue; no preview", drink.drinkTypeId,
-                      drink.drinkPackagingId);
+        WarnOnce(fmt::format("The drink '{}' / '{}' is not in the catalogue; no preview", drink.drinkTypeId,
+                             drink.drinkPackagingId));
         RemoveChild(preview, "Parts");
         RemoveChild(preview, "LabelMask");
         return false;
@@ -236,6 +238,12 @@ bool PackagingPreview::SetupFullDrink(const DrinkEntity& drink, Node& preview) c
     }
     SetupLabels(drink, preview);
     return true;
+}
+
+void PackagingPreview::WarnOnce(const std::string& what) const {
+    if (std::find(warned_.begin(), warned_.end(), what) != warned_.end()) return;
+    warned_.push_back(what);
+    log::Warning(what);
 }
 
 void PackagingPreview::SetFluidFill(Node& preview, float amount) {

@@ -11,6 +11,7 @@
 //     Parts      one image per layer, named after its kind ("primeColor", "fluid", ...)
 //     LabelMask  clips the labels to the packaging's label area
 //       Label0..
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,10 @@ public:
     // The liquid layer's fill (0..1), e.g. a bottle being filled on a tap.
     static void SetFluidFill(Node& preview, float amount);
     static float FluidFill(const Node& preview);
+
+private:
+    void WarnOnce(const std::string& what) const;
+    mutable std::vector<std::string> warned_;  // each missing picture is told once, not every frame
 };
 
 // "labels/star.svg" -> "labels_star": art ids are flat names in content/art/.

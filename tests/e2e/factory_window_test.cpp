@@ -16,7 +16,7 @@ namespace {
 
 // A built first factory with every lesson done, its window open.
 class BuiltFactory : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         game.SkipTutorial();
         game.BuildFirstFactoryAndSkip();
@@ -52,10 +52,10 @@ TEST_F(BuiltFactory, HoldingAnUpgradeButtonBuysAtOnceThenAfterAThirdOfASecondThe
     }
     ASSERT_GE(purchases.size(), 16u);
     const double frame = 1.0 / 60 + 1e-6;
-    EXPECT_LE(purchases[0], frame);                           // at the press
-    EXPECT_NEAR(purchases[1] - purchases[0], 0.3, frame);     // then after 0.3 s
-    EXPECT_NEAR(purchases[2] - purchases[1], 0.19, frame);    // lerp(0.2, 0.08, 1/12)
-    EXPECT_NEAR(purchases[7] - purchases[6], 0.14, frame);    // lerp(0.2, 0.08, 6/12)
+    EXPECT_LE(purchases[0], frame);                         // at the press
+    EXPECT_NEAR(purchases[1] - purchases[0], 0.3, frame);   // then after 0.3 s
+    EXPECT_NEAR(purchases[2] - purchases[1], 0.19, frame);  // lerp(0.2, 0.08, 1/12)
+    EXPECT_NEAR(purchases[7] - purchases[6], 0.14, frame);  // lerp(0.2, 0.08, 6/12)
     // From the twelfth repeat on, one purchase every 0.08 s.
     const double late = (purchases.back() - purchases[13]) / static_cast<double>(purchases.size() - 14);
     EXPECT_NEAR(late, 0.08, 0.01);

@@ -73,7 +73,8 @@ TEST(FirstFactory, BuildWaitProduceAndEarn) {
     EXPECT_GT(factory.curLotCount, 0);
     // The counter catches up with the wallet within its half second of steps.
     const double coins = game.Hub().coreDataValues.coinsCount;
-    for (int frame = 0; frame < 40 && game.MainUi().oldCoinsValue != game.Hub().coreDataValues.coinsCount; ++frame)
+    for (int frame = 0; frame < 40 && game.MainUi().oldCoinsValue != game.Hub().coreDataValues.coinsCount;
+         ++frame)
         game.Step();
     EXPECT_GT(coins, coinsBefore);
     EXPECT_GE(game.Hub().coreDataValues.coinsCount, coins);

@@ -25,7 +25,7 @@
 namespace qm::testing {
 
 class PlayableGame {
-  public:
+public:
     PlayableGame() {
         app.RegisterScene(GameScene::kName, [this](App& a) {
             return std::make_unique<GameScene>(a, clock, files, prefs, random, FindContentFolder());
