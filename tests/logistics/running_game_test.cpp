@@ -30,10 +30,8 @@ TEST(RunningGame, TheFirstTruckEmptiesTheFirstFactoryAndComesBack) {
     // The storage fills past half; a truck leaves for it.
     game.Begin("wait 400\n");
     TruckScript* truck = nullptr;
-    bool stalled = false;
     for (int frame = 0; frame < 60 * 300 && !truck; ++frame) {
         game.Step();
-        stalled = stalled || factory.isOverstoraged;
         if (!transport.currTrucks.empty()) truck = transport.currTrucks.front();
     }
     ASSERT_NE(truck, nullptr) << "no truck left the garage";
@@ -61,7 +59,6 @@ TEST(RunningGame, TheFirstTruckEmptiesTheFirstFactoryAndComesBack) {
     EXPECT_LE(factory.curLotCount, lotsBefore);
     EXPECT_EQ(transport.trucksOutWay + transport.trucksInWay, 1) << "the fleet adds up";
     EXPECT_FALSE(factory.isOverstoraged) << "the factory works on";
-    (void)stalled;
 }
 
 }  // namespace

@@ -184,5 +184,37 @@ TEST_F(VehicleTest, StopTriggerBrakesForAFlankCuttingInAndSpeedsUpWhenItLeaves) 
     EXPECT_FLOAT_EQ(v.speed, 10);
 }
 
+TEST_F(VehicleTest, TwoCarsBlockingEachOtherPushThroughAfterAWhile) {
+    // Nose to nose on one lane: each sees the other's front, so both stop for good unless
+    // something gives.
+    WayPoint& north = Point("north", 60);
+    WayPoint& south = Point("south", -60);
+    CatchingObject owner;
+    north.pathObject = south.pathObject = &owner;
+    world.MakeTriggers();
+    Vehicle& up = world.Drive(car, {0, 0}, 0, {&north}, 10);
+    Vehicle& down = world.Drive(car, {0, 12}, static_cast<float>(M_PI), {&south}, 10);
+    world.Run(2);
+    EXPECT_FLOAT_EQ(up.speed, 0);
+    EXPECT_FLOAT_EQ(down.speed, 0);
+    world.Run(Vehicle::kStuckSeconds - 2.5f);
+    EXPECT_FLOAT_EQ(up.speed, 0) << "they wait a while first";
+    EXPECT_TRUE(world.RunUntil([&] { return owner.caught.size() == 2; }, 20)) << "then both get through";
+}
+
+TEST_F(VehicleTest, ACarBehindAVehicleParkedAtItsRouteEndWaitsLongerBeforePushingThrough) {
+    WayPoint& gate = Point("gate", 20);
+    WayPoint& beyond = Point("beyond", 80);
+    CatchingObject owner;
+    gate.pathObject = beyond.pathObject = &owner;
+    world.MakeTriggers();
+    Vehicle& parked = world.Drive(car, {0, 10}, 0, {&gate}, 5);
+    ASSERT_TRUE(world.RunUntil([&] { return parked.reachedTargetWayPoint; }, 5));
+    Vehicle& behind = world.Drive(TestCarModel(1), {0, 0}, 0, {&gate, &beyond}, 10);
+    world.Run(Vehicle::kStuckSeconds + 2);
+    EXPECT_FLOAT_EQ(behind.speed, 0) << "a truck loading at a gate is waited for";
+    EXPECT_TRUE(world.RunUntil([&] { return behind.currWayPoint == 1; }, Vehicle::kStuckBehindParkedSeconds));
+}
+
 }  // namespace
 }  // namespace qm::testing

@@ -11,9 +11,9 @@
 namespace qm {
 namespace {
 
-// Extra length ahead of the front bumper where the rays start, so they never begin inside the
-// vehicle's own colliders.
-constexpr float kRayOriginAhead = 0.05f;
+// The rays start a little inside the vehicle's own front (its own body is ignored): a ray that
+// began inside the vehicle in front, when the two touch, would not see it at all.
+constexpr float kRayOriginBehindFront = 0.3f;
 
 // Heading angle (radians, as the physics body's) that faces `direction`.
 float AngleOf(Vec2 direction) {
@@ -154,6 +154,7 @@ void Vehicle::Update(float deltaTime) {
     }
     if (IsDriving()) Turn(deltaTime);
     if (!active_) return;  // a hand-over may have returned it to its pool
+    WatchForJam(deltaTime);
     sinceLook_ += deltaTime;
     if (sinceLook_ >= checkingDelay) {
         sinceLook_ = 0;
@@ -175,6 +176,19 @@ void Vehicle::FixedUpdate(float) {
 // the blend grows: a vehicle that passes within its turning circle of a waypoint would
 // otherwise circle it for ever and never arrive. With the extra (1 + r / distance), r the
 // turning scale speed / angularSpeed, the vehicle always turns inside that circle.
+void Vehicle::WatchForJam(float deltaTime) {
+    if (pushThroughLeft_ > 0) {
+        pushThroughLeft_ -= deltaTime;
+        return;
+    }
+    standingFor_ = IsDriving() && speed < 0.5f ? standingFor_ + deltaTime : 0;
+    const bool heldByParked = heldBy_ && heldBy_->IsActive() && heldBy_->reachedTargetWayPoint;
+    if (standingFor_ < (heldByParked ? kStuckBehindParkedSeconds : kStuckSeconds)) return;
+    standingFor_ = 0;
+    pushThroughLeft_ = kPushThroughSeconds;
+    SpeedUp();
+}
+
 void Vehicle::Turn(float deltaTime) {
     const Vec2 toTarget = ToGround(targetWayPoint->position) - Position();
     const float distance = toTarget.Length();
@@ -245,20 +259,21 @@ void Vehicle::LookAhead() {
     if (!model_.hasRayOrigin || !IsPhysical()) return;
     const Vec2 forward = Forward();
     const Vec2 right{forward.y, -forward.x};
-    const Vec2 origin = WorldPoint({0, model_.halfExtents.y + kRayOriginAhead});
+    const Vec2 origin = WorldPoint({0, model_.halfExtents.y - kRayOriginBehindFront});
     bool anyHit = false;
     for (float tilt : kRayTilts) {
-        if (godMode) break;
+        if (IgnoresOthers()) break;
         Vec2 direction = forward + right * tilt;
         direction = direction * (1.0f / direction.Length());
         const std::optional<VehicleHit> hit = CastVehicleRay(origin, direction);
         if (!hit) continue;
         anyHit = true;
+        heldBy_ = hit->vehicle;
         if (!hit->isBack) {
             if (!isBreaking && !isStopped) Brake(0);
             continue;
         }
-        const float front = hit->vehicle->speed;
+        const float front = hit->vehicle->CurrentSpeed();
         const float half = rayLength / 2;
         if (hit->distance > half && std::fabs(speed - front) > 1) {
             Brake(front);
@@ -298,6 +313,8 @@ void Vehicle::ResetDriving() {
     stopTime = model_.stopTime;
     ramp_.Stop();
     sinceLook_ = checkingDelay;  // the first look comes with the first frame
+    standingFor_ = pushThroughLeft_ = 0;
+    heldBy_ = nullptr;
     inside_.clear();
     if (stopTrigger_) stopTrigger_->isBackBreak = false;
     marker_.vehicle = this;

@@ -66,6 +66,10 @@ public:
     // A trailer: its cab moves it through the hinge; it only loses its sideways slide.
     bool isTowed = false;
 
+    // The speed it really drives at: 0 while it stands (arrived, or without a route or target),
+    // whatever `speed` was last set to. What vehicles behind it follow.
+    float CurrentSpeed() const { return IsDriving() && IsPhysical() ? speed : 0.0f; }
+
     // Every frame: braking / speeding up, the target, turning, looking ahead.
     void Update(float deltaTime);
     // Every fixed step: moves along the heading at `speed` (or holds still).
@@ -107,6 +111,16 @@ public:
 
     VehicleStopTrigger* StopTrigger() const { return stopTrigger_.get(); }
 
+    // Jams: vehicles that wait for each other round a crossing, or a queue at a factory gate
+    // that reaches back over the way out of that gate, would wait for ever. A vehicle held at
+    // a standstill this long drives on regardless of the others for a moment (longer when what
+    // holds it is a vehicle parked at its route's end, such as a truck loading at a gate).
+    static constexpr float kStuckSeconds = 6;
+    static constexpr float kStuckBehindParkedSeconds = 20;
+    static constexpr float kPushThroughSeconds = 2.5f;
+    // Ignoring other vehicles: god mode, or pushing through a jam.
+    bool IgnoresOthers() const { return godMode || pushThroughLeft_ > 0; }
+
     // The search's start when it leaves the factory a truck served last; none for other vehicles.
     virtual WayPoint* FactoryExitWayPoint() const { return nullptr; }
 
@@ -126,6 +140,7 @@ private:
     void Turn(float deltaTime);
     void AdvanceRamp(float deltaTime);
     void ResetDriving();
+    void WatchForJam(float deltaTime);
 
     PhysicsWorld& world_;
     const VehicleModel& model_;
@@ -135,6 +150,9 @@ private:
     std::unique_ptr<VehicleStopTrigger> stopTrigger_;
     SpeedRamp ramp_;
     float sinceLook_ = 0;
+    float standingFor_ = 0;
+    float pushThroughLeft_ = 0;
+    const Vehicle* heldBy_ = nullptr;  // the vehicle the last braking was for
     bool active_ = false;
     Color paint_;
     std::vector<std::pair<WayPoint*, int>> inside_;  // waypoint triggers the body overlaps

@@ -15,15 +15,16 @@ Vehicle* OtherVehicle(const TriggerContact& contact, const Vehicle* self) {
 
 }  // namespace
 
-// A vehicle in god mode drives through others, so it ignores its stop trigger too.
+// A vehicle in god mode (or pushing through a jam) drives through others, so it ignores its
+// stop trigger too.
 void VehicleStopTrigger::OnEnter(const TriggerContact& contact) {
     Vehicle* other = OtherVehicle(contact, vehicle);
-    if (!other || vehicle->godMode || !vehicle->IsActive()) return;
+    if (!other || vehicle->IgnoresOthers() || !vehicle->IsActive()) return;
     if (contact.otherTag == kVehicleSideTag) {
         if (!isBackBreak) vehicle->Brake(0);
     } else if (contact.otherTag == kVehicleBackTag) {
         isBackBreak = true;
-        vehicle->Brake(other->speed);
+        vehicle->Brake(other->CurrentSpeed());
     }
 }
 
@@ -32,7 +33,7 @@ void VehicleStopTrigger::OnExit(const TriggerContact& contact) {
     if (!other || !vehicle->IsActive()) return;
     if (contact.otherTag != kVehicleSideTag && contact.otherTag != kVehicleBackTag) return;
     isBackBreak = false;
-    if (!vehicle->godMode) vehicle->SpeedUp();
+    if (!vehicle->IgnoresOthers()) vehicle->SpeedUp();
 }
 
 }  // namespace qm

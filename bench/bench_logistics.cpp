@@ -1,0 +1,97 @@
+// The town at its busiest: the whole fleet (19 trucks, the most the fleet upgrade gives) out
+// on the road between garages, factory gates and exits, and 30 town cars driving through.
+// One iteration of BM_LogisticsFixedStep is one fixed step (every vehicle moves, the physics
+// world steps, the waypoint triggers fire); BM_LogisticsFrame is one frame's vehicle work
+// (turning and the three rays ahead of each vehicle, the loadings, the looks).
+#include <benchmark/benchmark.h>
+
+#include "logistics/town_traffic.h"
+#include "logistics/town_world.h"
+#include "platform/log.h"
+
+namespace {
+
+using qm::testing::TownTraffic;
+using qm::testing::TownWorld;
+
+constexpr int kFleet = 19;
+constexpr int kCars = 30;
+
+// Keeps every truck of the fleet busy: a free truck leaves at once for the next factory.
+class BusyTown {
+public:
+    BusyTown() : traffic(town.logistics, kCars, town.production.random) {
+        qm::log::SetConsoleLevel(qm::log::Level::Warning);
+        town.SetFleet(kFleet);
+        town.production.Prepare();
+        town.logistics.Start();
+        for (int i = 0; i < 8; ++i)
+            town.Fill(i, 1000, 1000);
+        town.Transport().secondsForNextGarage = 1.5f;
+        for (int s = 0; s < 50 * 90; ++s)  // a minute and a half: everyone spread out
+            Step();
+    }
+    void Frame() {
+        qm::TransportManager& transport = town.Transport();
+        for (FactoryRefill(); transport.trucksOutWay > 0 && sinceLastTruck_ > 0.8f; sinceLastTruck_ = 0) {
+            // The fewest lots decide: the next factory in turn has one lot fewer.
+            town.Factory(next_).curLotCount = 999;
+            next_ = (next_ + 1) % 8;
+            transport.readyFactories.clear();
+            transport.workingFactories.clear();
+            transport.CheckFactories(true);
+        }
+        traffic.Top();
+        town.logistics.Update(TownWorld::kFixed);
+        sinceLastTruck_ += TownWorld::kFixed;
+    }
+    void Step() {
+        Frame();
+        town.logistics.FixedUpdate(TownWorld::kFixed);
+    }
+    void FactoryRefill() {
+        for (int i = 0; i < 8; ++i)
+            town.Factory(i).curLotCount = 1000;
+    }
+
+    TownWorld town;
+    TownTraffic traffic;
+
+private:
+    float sinceLastTruck_ = 1;
+    int next_ = 0;
+};
+
+void Report(benchmark::State& state, BusyTown& busy) {
+    state.counters["trucks_out"] = static_cast<double>(busy.town.Transport().currTrucks.size());
+    state.counters["cars_out"] = busy.traffic.Driving();
+    state.counters["step"] =
+        benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_LogisticsFixedStep(benchmark::State& state) {
+    BusyTown busy;
+    for (auto _ : state) {
+        state.PauseTiming();
+        busy.Frame();  // the frame's work between steps, not measured here
+        state.ResumeTiming();
+        busy.town.logistics.FixedUpdate(TownWorld::kFixed);
+    }
+    Report(state, busy);
+}
+BENCHMARK(BM_LogisticsFixedStep)->Iterations(3000);
+
+void BM_LogisticsFrame(benchmark::State& state) {
+    BusyTown busy;
+    for (auto _ : state) {
+        busy.town.logistics.Update(TownWorld::kFixed);
+        state.PauseTiming();
+        busy.town.logistics.FixedUpdate(TownWorld::kFixed);
+        busy.traffic.Top();
+        state.ResumeTiming();
+    }
+    Report(state, busy);
+}
+BENCHMARK(BM_LogisticsFrame)->Iterations(3000);
+
+}  // namespace
