@@ -52,6 +52,9 @@ void FactoryUIManager::UpdateBuildPanel() {
 void FactoryUIManager::UpdateConstructionPanel() {
     if (curScript_ == nullptr || curFactoryEntity == nullptr) return;
     const FactoryEntity& entity = *curFactoryEntity;
+    const DrinkTypeObject* type = curScript_->DrinkType();
+    widgets_.constructionDrinkName->SetText(L::Localize(
+        FactoryTextKey(type ? type->displayName : curScript_->factoryDrinkType.drinkTypeName, ".Label")));
     widgets_.constructionTimer->SetText(FormatFactoryTimer(entity.timerForBuildLeft) + " left");
     const float total = static_cast<float>(curScript_->buildTime);
     widgets_.constructionBar->SetValue(total > 0 ? entity.timerForBuildLeft / total : 0.0f);

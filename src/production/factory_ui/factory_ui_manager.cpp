@@ -71,6 +71,26 @@ FactoryUIManager::FactoryUIManager(Node& canvas, CoreValuesManager& hub, GameMan
         button.onDisabledPress.Subscribe([this] { PlaySound(SoundType::CantUpdate); });
         button.onRelease.Subscribe([this, i] { UpgradeItemReleased(i); });
     }
+    // The hints bob gently so the eye finds them; they run while hidden too, which costs nothing.
+    std::vector<Node*> hints;
+    for (TapWidgets& tap : widgets_.taps)
+        hints.push_back(tap.hint);
+    for (UpgradeItemWidgets& item : widgets_.upgradeItems)
+        hints.push_back(item.hint);
+    for (Node* hint : hints) {
+        NodeRef ref = hint->Ref();
+        const Vec2 rest = hint->Position();
+        tweens_
+            .To<float>([ref, rest] { return ref ? ref.Get()->Position().y - rest.y : 0.0f; },
+                       [ref, rest](float dy) {
+                           if (Node* n = ref.Get()) n->SetPosition({rest.x, rest.y + dy});
+                       },
+                       14.0f, 0.45f)
+            .SetLoops(-1, LoopType::Yoyo)
+            .SetEase(Ease::InOutSine)
+            .SetClock(TweenClock::Unscaled)
+            .SetTarget(this);
+    }
 }
 
 FactoryUIManager::~FactoryUIManager() {

@@ -251,10 +251,13 @@ void BuildConstructionPanel(FactoryWindowWidgets& w, Node& root) {
     Node& panel = Section(root, "ConstructionPanel", {540, 1040}, {960, 1180});
     w.constructionPanel = &panel;
     ui::Picture(panel, "Picture", "factory_construction", {0, -250}, {620, 520});
-    Caption(panel, "Title", L::Localize("Factory.UnderConstruction"), {0, 80}, {880, 70}, 48, HAlign::Center);
-    w.constructionTimer = &ui::Text(panel, "Timer", "", {0, 170}, {880, 70}, 48, kInk);
+    w.constructionDrinkName = &ui::Text(panel, "DrinkName", "", {0, 70}, {880, 70}, 52, kInk);
+    w.constructionDrinkName->SetBold(true);
+    Caption(panel, "Title", L::Localize("Factory.UnderConstruction"), {0, 125}, {880, 50}, 36, HAlign::Center,
+            kInkSoft);
+    w.constructionTimer = &ui::Text(panel, "Timer", "", {0, 190}, {880, 70}, 48, kInk);
     w.constructionTimer->SetBold(true);
-    w.constructionBar = &ui::MakeBar(panel, "Bar", {0, 250}, {760, 44}, kOrange, kTrack);
+    w.constructionBar = &ui::MakeBar(panel, "Bar", {0, 265}, {760, 44}, kOrange, kTrack);
     w.skipButton = &ui::TextButton(panel, "SkipButton", "x1", {0, 430}, {520, 150}, kBlue, "icon_crystal");
     w.skipPrice = w.skipButton->GetNode().FindChild("Text")->GetLabel();
     Caption(w.skipButton->GetNode(), "Caption", L::Localize("Factory.Skip"), {0, -100}, {500, 44}, 30,

@@ -75,6 +75,7 @@ struct FactoryWindowWidgets {
     Label* buildCost = nullptr;
     Button* buildButton = nullptr;
     Node* constructionPanel = nullptr;
+    Label* constructionDrinkName = nullptr;
     Label* constructionTimer = nullptr;
     Bar* constructionBar = nullptr;
     Button* skipButton = nullptr;
