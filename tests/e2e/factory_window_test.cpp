@@ -33,6 +33,8 @@ protected:
 };
 
 TEST_F(BuiltFactory, HoldingAnUpgradeButtonBuysAtOnceThenAfterAThirdOfASecondThenFaster) {
+    game.Play("tap " + PlayableGame::PathOf(*game.Widgets().taps[0].buyButton) + "\nwait 0.1\n");
+    ASSERT_TRUE(game.Factory().tapEntities[0].isBought);
     game.Hub().coreDataValues.coinsCount = 1e12;
     UpgradeEntity& upgrade = game.Factory().upgradeEntities[1];  // faster taps
     game.Window().UpdateUpgradesValues();

@@ -136,6 +136,29 @@ TEST(FactoryWindow, BuyingATapPaysItsPriceAndStartsItsFirstBottle) {
     EXPECT_EQ(world.w.hub.coreDataValues.coinsCount, 40);
 }
 
+TEST(FactoryWindow, UpgradesWaitForTheFirstTapWhileTheirPricesAreStillZero) {
+    FactoryWindowWorld world;
+    FactoryEntity& factory = world.w.Factory(1);  // a second factory, just built: no tap yet
+    factory.isBought = true;
+    for (TapEntity& tap : factory.tapEntities)
+        tap.isBought = false;
+    world.w.upgrades.PrepareUpgrades();
+    ASSERT_EQ(factory.upgradeEntities[1].upgradeCost, 0);
+    world.window.OpenFactoryWindow("factory_2");
+    EXPECT_FALSE(world.window.Widgets().upgradeItems[1].button->Interactable());
+    const int level = factory.upgradeEntities[1].upgradeLevel;
+    world.window.Upgrade(1);
+    EXPECT_EQ(factory.upgradeEntities[1].upgradeLevel, level);
+
+    world.window.BuyTap(0);  // free: no tap is bought yet
+    ASSERT_TRUE(factory.tapEntities[0].isBought);
+    world.window.UpdateUpgradesValues();
+    EXPECT_TRUE(world.window.Widgets().upgradeItems[1].button->Interactable());
+    world.window.Upgrade(1);
+    EXPECT_EQ(factory.upgradeEntities[1].upgradeLevel, level + 1);
+    EXPECT_GT(factory.upgradeEntities[1].upgradeCost, 0);
+}
+
 // ---- the site in the town ----
 
 TEST(FactorySite, ATouchThatMovesTenUnitsIsADragNotATap) {

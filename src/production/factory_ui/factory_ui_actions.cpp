@@ -53,7 +53,7 @@ void FactoryUIManager::BuyTap(int tapIndex) {
 
 void FactoryUIManager::Upgrade(int index) {
     UpgradeEntity* upgrade = UpgradeAt(index);
-    if (upgrade == nullptr || curScript_ == nullptr) return;
+    if (upgrade == nullptr || curScript_ == nullptr || !CanBuyUpgrade(index)) return;
     if (!upgrades_.BuyFactoryUpgrade(*curScript_, *upgrade)) return;
     // The lessons about faster taps and bigger storage end with their first purchase.
     if (index == 1) FinishStep(tutorManager, TutorsType::increaseTapsPower);
