@@ -1,0 +1,245 @@
+// The pace of play, measured: a fresh game (tutorial skipped) played headless by a simple
+// scripted player, stepped as fast as the machine allows. The player watches no ads and
+// skips no wait; once a second of play it builds the next factory when it can afford it
+// (and its level allows), and otherwise buys the cheapest thing it can afford - a tap, a
+// factory upgrade or a fleet upgrade - as long as it can. Trucks empty the storages as in
+// the game (the first truck is free).
+//
+//     sim_pace [--minutes 60] [--seed 7] [--save-for-factory MINUTES]
+//
+// With --save-for-factory the player stops buying once the next factory is unlocked and costs
+// no more than that many minutes of its income, and saves for it instead.
+//
+// Prints when factories 2 and 3 were started and built, the money earned per minute at the
+// end of each ten minutes, and what the fleet and the factories looked like then.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "core/core_values_manager.h"
+#include "game/command_line.h"
+#include "game/game_scene.h"
+#include "platform/app/app.h"
+#include "platform/content/content_folder.h"
+#include "platform/datetime.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/scene/button.h"
+#include "platform/store/memory_file_store.h"
+#include "platform/store/preference_store.h"
+#include "production/catalogue/upgrade_catalogue.h"
+#include "production/factory_ui/factory_ui_manager.h"
+
+namespace qm {
+namespace {
+
+class Player {
+public:
+    explicit Player(GameScene& scene) : scene_(scene), hub_(scene.Hub()) {}
+
+    // One decision moment: build if possible, else buy the cheapest affordable thing, again
+    // and again while money lasts.
+    void Act(double now) {
+        CollectLevelPrizes();
+        if (TryBuild(now)) return;
+        if (saveForFactoryMinutes > 0 && NextFactoryWithinReach()) return;
+        for (int purchases = 0; purchases < 50; ++purchases) {
+            if (!BuyCheapest()) return;
+        }
+    }
+
+    // Variant: once the next factory costs at most this many minutes of income, buy nothing
+    // until it is built (0: never save).
+    double saveForFactoryMinutes = 0;
+    double incomePerSecond = 0;  // what the boxes paid over the last minute, per second
+
+    double started[8] = {};
+    double built[8] = {};
+    int purchases = 0;
+
+    void NoteBuilt(double now) {
+        for (int i = 0; i < 8; ++i) {
+            if (built[i] == 0 && hub_.factoryEntities[i].isBought) built[i] = now;
+        }
+    }
+
+private:
+    FactoryUIManager& Window() { return *scene_.Production().Window(); }
+    FactoriesManager& Factories() { return scene_.Production().Factories(); }
+    UpgradesManager& Upgrades() { return scene_.Production().Upgrades(); }
+    double Coins() const { return hub_.coreDataValues.coinsCount; }
+
+    // A new level waits for its prize to be taken before experience counts again; the player
+    // taps the level button at once. (The prize cards come with their own window; until then
+    // taking one gives nothing.)
+    void CollectLevelPrizes() {
+        auto& core = hub_.coreDataValues;
+        while (!core.levelUpReward.empty()) {
+            core.rewardedLvl = core.levelUpReward.front();
+            core.levelUpReward.erase(core.levelUpReward.begin());
+        }
+    }
+
+    // The next factory is unlocked and costs at most saveForFactoryMinutes of the income.
+    bool NextFactoryWithinReach() {
+        for (std::size_t i = 0; i < hub_.factoryEntities.size(); ++i) {
+            const FactoryEntity& f = hub_.factoryEntities[i];
+            if (f.isBought) continue;
+            if (!f.isAvailable || f.isBuilding) return false;
+            return Factories().localFactories[i].buildCost <= incomePerSecond * 60 * saveForFactoryMinutes;
+        }
+        return false;
+    }
+
+    bool TryBuild(double now) {
+        for (std::size_t i = 0; i < hub_.factoryEntities.size(); ++i) {
+            FactoryEntity& f = hub_.factoryEntities[i];
+            if (f.isBuilding) return false;  // one construction at a time
+            if (f.isBought) continue;
+            FactoryScript& site = Factories().localFactories[i];
+            if (!f.isAvailable || Coins() < site.buildCost) return false;
+            Window().OpenFactoryWindow(site.mId);
+            Window().Widgets().buildButton->Click();
+            Window().CloseFactoryWindow(true);
+            if (f.isBuilding || f.isBought) started[i] = now;
+            return f.isBuilding || f.isBought;
+        }
+        return false;
+    }
+
+    // The cheapest affordable tap, factory upgrade or fleet upgrade, bought; false if none.
+    bool BuyCheapest() {
+        double best = std::numeric_limits<double>::infinity();
+        std::function<void()> buy;
+        for (std::size_t i = 0; i < hub_.factoryEntities.size(); ++i) {
+            FactoryEntity& f = hub_.factoryEntities[i];
+            if (!f.isBought) continue;
+            FactoryScript& site = Factories().localFactories[i];
+            for (std::size_t t = 0; t < f.tapEntities.size(); ++t) {
+                const TapEntity& tap = f.tapEntities[t];
+                if (tap.isBought || tap.buyPrice > Coins() || tap.buyPrice >= best) continue;
+                best = tap.buyPrice;
+                buy = [this, &site, t] {
+                    Window().OpenFactoryWindow(site.mId);
+                    Window().BuyTap(static_cast<int>(t));
+                    Window().CloseFactoryWindow(true);
+                };
+                break;  // taps are bought in order
+            }
+            for (UpgradeEntity& u : f.upgradeEntities) {
+                if (!Upgrades().CanBuyFactoryUpgrade(u) || u.upgradeCost >= best) continue;
+                best = u.upgradeCost;
+                buy = [this, &site, &u] { Upgrades().BuyFactoryUpgrade(site, u); };
+            }
+        }
+        for (UpgradeEntity& u : hub_.transportEntity.upgradeEntities) {
+            if (!Upgrades().CanBuyTransportUpgrade(u) || u.upgradeCost >= best) continue;
+            best = u.upgradeCost;
+            buy = [this, &u] { Upgrades().BuyTransportUpgrade(u); };
+        }
+        if (!buy) return false;
+        buy();
+        ++purchases;
+        return true;
+    }
+
+    GameScene& scene_;
+    CoreValuesManager& hub_;
+};
+
+std::string Clock(double seconds) {
+    if (seconds <= 0) return "not yet";
+    const int s = static_cast<int>(seconds);
+    return std::to_string(s / 60) + " min " + std::to_string(s % 60) + " s";
+}
+
+int Run(int minutes, std::uint64_t seed, double saveForFactoryMinutes) {
+    log::SetConsoleLevel(log::Level::Error);
+    ManualClock clock{DateTime{1'800'000'000, 0}};
+    MemoryFileStore files;
+    PreferenceStore prefs{files};
+    Random random{seed};
+    Random::Game().Seed(seed);
+    App app;  // headless
+    CommandLine options;
+    options.skipTutorial = true;
+    app.Persistents().Emplace<CommandLine>(options);
+    app.RegisterScene(GameScene::kName, [&](App& a) {
+        return std::make_unique<GameScene>(a, clock, files, prefs, random, FindContentFolder());
+    });
+    if (!app.LoadScene(GameScene::kName)) return 2;
+    auto& scene = static_cast<GameScene&>(*app.ActiveScene());
+    if (!scene.IsStarted()) return 3;
+    CoreValuesManager& hub = scene.Hub();
+    Player player(scene);
+    player.saveForFactoryMinutes = saveForFactoryMinutes;
+
+    constexpr int kFramesPerSecond = 60;
+    double coinsAfterPlayer = hub.coreDataValues.coinsCount;
+    double earnedThisMinute = 0;
+    double lastMinute[60] = {};
+    long stalledFactorySeconds = 0, boughtFactorySeconds = 0;
+    std::printf("minute  money/min  level  factories  taps  fleet  capacity  speed-lvl  stalled\n");
+    for (int second = 1; second <= minutes * 60; ++second) {
+        for (int f = 0; f < kFramesPerSecond; ++f) {
+            app.StepFrame();
+            clock.Advance(1.0 / kFramesPerSecond);
+        }
+        const double earned = std::max(0.0, hub.coreDataValues.coinsCount - coinsAfterPlayer);
+        earnedThisMinute += earned;
+        lastMinute[second % 60] = earned;
+        player.incomePerSecond = 0;
+        for (double e : lastMinute)
+            player.incomePerSecond += e / 60;
+        player.NoteBuilt(second);
+        player.Act(second);
+        coinsAfterPlayer = hub.coreDataValues.coinsCount;
+        int taps = 0, bought = 0;
+        for (const FactoryEntity& factory : hub.factoryEntities) {
+            if (!factory.isBought) continue;
+            ++bought;
+            ++boughtFactorySeconds;
+            stalledFactorySeconds += factory.isOverstoraged ? 1 : 0;
+            for (const TapEntity& tap : factory.tapEntities)
+                taps += tap.isBought ? 1 : 0;
+        }
+        if (second % 60 == 0) {
+            const int minute = second / 60;
+            if (minute % 10 == 0 || minute == minutes) {
+                const TransportEntity& fleet = hub.transportEntity;
+                int speedLevel = 0;
+                for (const UpgradeEntity& u : fleet.upgradeEntities)
+                    speedLevel = u.upgradeId == kTrucksSpeedUpgrade ? u.upgradeLevel : speedLevel;
+                std::printf("%6d  %9.0f  %5d  %9d  %4d  %5d  %8d  %9d  %6.1f%%\n", minute, earnedThisMinute,
+                            hub.coreDataValues.generalLvl, bought, taps,
+                            fleet.trucksCount, fleet.trucksCapacity, speedLevel,
+                            boughtFactorySeconds ? 100.0 * stalledFactorySeconds / boughtFactorySeconds : 0.0);
+            }
+            earnedThisMinute = 0;
+        }
+    }
+    std::printf("\nfactory 2: started %s, built %s\n", Clock(player.started[1]).c_str(), Clock(player.built[1]).c_str());
+    std::printf("factory 3: started %s, built %s\n", Clock(player.started[2]).c_str(), Clock(player.built[2]).c_str());
+    std::printf("purchases: %d, level %d, money %.0f\n", player.purchases, hub.coreDataValues.generalLvl,
+                hub.coreDataValues.coinsCount);
+    return 0;
+}
+
+}  // namespace
+}  // namespace qm
+
+int main(int argc, char** argv) {
+    int minutes = 60;
+    std::uint64_t seed = 7;
+    double saveMinutes = 0;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--minutes") == 0) minutes = std::atoi(argv[i + 1]);
+        if (std::strcmp(argv[i], "--seed") == 0) seed = std::strtoull(argv[i + 1], nullptr, 10);
+        if (std::strcmp(argv[i], "--save-for-factory") == 0) saveMinutes = std::atof(argv[i + 1]);
+    }
+    return qm::Run(minutes, seed, saveMinutes);
+}
