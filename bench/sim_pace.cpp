@@ -214,16 +214,19 @@ int Run(int minutes, std::uint64_t seed, double saveForFactoryMinutes) {
                 int speedLevel = 0;
                 for (const UpgradeEntity& u : fleet.upgradeEntities)
                     speedLevel = u.upgradeId == kTrucksSpeedUpgrade ? u.upgradeLevel : speedLevel;
-                std::printf("%6d  %9.0f  %5d  %9d  %4d  %5d  %8d  %9d  %6.1f%%\n", minute, earnedThisMinute,
-                            hub.coreDataValues.generalLvl, bought, taps,
-                            fleet.trucksCount, fleet.trucksCapacity, speedLevel,
-                            boughtFactorySeconds ? 100.0 * stalledFactorySeconds / boughtFactorySeconds : 0.0);
+                std::printf(
+                    "%6d  %9.0f  %5d  %9d  %4d  %5d  %8d  %9d  %6.1f%%\n", minute, earnedThisMinute,
+                    hub.coreDataValues.generalLvl, bought, taps, fleet.trucksCount, fleet.trucksCapacity,
+                    speedLevel,
+                    boughtFactorySeconds ? 100.0 * stalledFactorySeconds / boughtFactorySeconds : 0.0);
             }
             earnedThisMinute = 0;
         }
     }
-    std::printf("\nfactory 2: started %s, built %s\n", Clock(player.started[1]).c_str(), Clock(player.built[1]).c_str());
-    std::printf("factory 3: started %s, built %s\n", Clock(player.started[2]).c_str(), Clock(player.built[2]).c_str());
+    std::printf("\nfactory 2: started %s, built %s\n", Clock(player.started[1]).c_str(),
+                Clock(player.built[1]).c_str());
+    std::printf("factory 3: started %s, built %s\n", Clock(player.started[2]).c_str(),
+                Clock(player.built[2]).c_str());
     std::printf("purchases: %d, level %d, money %.0f\n", player.purchases, hub.coreDataValues.generalLvl,
                 hub.coreDataValues.coinsCount);
     return 0;

@@ -35,14 +35,15 @@ void LogisticsWiring::LoadContent(const ContentFolder& folder, const FactorySite
 void LogisticsWiring::Setup(ProductionWiring& production, TownWiring& town, MainUIManager& mainUi,
                             InputManager& input) {
     town_ = &town;
-    logistics_ = std::make_unique<TownLogistics>(world_, &town.World().town, hub_, production.Factories(), events_,
-                                                 app_.Routines(), random_);
+    logistics_ = std::make_unique<TownLogistics>(world_, &town.World().town, hub_, production.Factories(),
+                                                 events_, app_.Routines(), random_);
     logistics_->Build(graph_, models_, settings_);
     TransportManager& transport = logistics_->Transport();
     logistics_->Loading().links.isStorAd = [&transport] { return transport.IsTruckAdOn(); };
 
-    window_ = std::make_unique<TransportUIManager>(app_.SceneCanvas(), hub_, events_, transport,
-                                                   production.Upgrades(), settings_.infoBars, &mainUi, &input);
+    window_ =
+        std::make_unique<TransportUIManager>(app_.SceneCanvas(), hub_, events_, transport,
+                                             production.Upgrades(), settings_.infoBars, &mainUi, &input);
     window_->tutorManager = &town.Tutor();
     MainUIManager* screen = &mainUi;
     window_->links.playSound = [screen](SoundType type) {

@@ -42,7 +42,8 @@ GameZoneExitScript* TownLogistics::FindExit(std::string_view id) const {
     return nullptr;
 }
 
-void TownLogistics::Build(const RoadGraphSO& graph, const VehicleModelsSO& models, const LogisticsSO& settings) {
+void TownLogistics::Build(const RoadGraphSO& graph, const VehicleModelsSO& models,
+                          const LogisticsSO& settings) {
     models_ = models;
     for (const WayPointSO& point : graph.wayPoints)
         graph_.Add(point.name, {point.x, 0, point.z}, point.radius);
@@ -111,8 +112,8 @@ void TownLogistics::Build(const RoadGraphSO& graph, const VehicleModelsSO& model
     const VehicleModel* cab = models_.Find(settings.truckModel);
     const VehicleModel* trailer = models_.Find(settings.trailerModel);
     if (!cab || !trailer) {
-        log::Errorf("Vehicle models {} and {} are needed for the trucks; no truck can drive", settings.truckModel,
-                    settings.trailerModel);
+        log::Errorf("Vehicle models {} and {} are needed for the trucks; no truck can drive",
+                    settings.truckModel, settings.trailerModel);
     } else {
         PhysicsWorld* world = &world_;
         TownModel* town = town_;
@@ -135,7 +136,8 @@ void TownLogistics::AddCarPool(std::string tag, std::string_view model, int size
     PhysicsWorld* world = &world_;
     TownModel* town = town_;
     pool_.pools.push_back({std::move(tag),
-                           [world, town, found] { return std::make_unique<Vehicle>(*world, *found, town); }, size});
+                           [world, town, found] { return std::make_unique<Vehicle>(*world, *found, town); },
+                           size});
 }
 
 void TownLogistics::Start() {

@@ -110,7 +110,8 @@ TEST(RouteEnumeration, StartThatIsAnEndGivesTheOneWaypointRouteOnlyWhenNothingLo
     graph.Connect(s, e);
     std::vector<Route> zero = RouteEnumerator::Run(&s, {&s, &e});
     std::vector<Route> positive = {{&s, &e}};
-    const Route* pick = ShortestRoute(std::vector<const Route*>{ShortestRoute(zero), ShortestRoute(positive)});
+    const Route* pick =
+        ShortestRoute(std::vector<const Route*>{ShortestRoute(zero), ShortestRoute(positive)});
     EXPECT_EQ(Names(*pick), (std::vector<std::string>{"s", "e"}));
     EXPECT_EQ(ShortestRoute(std::vector<Route>{}), nullptr);
 }
@@ -125,8 +126,10 @@ TEST(RouteEnumeration, DenseGraphWithCyclesEndsAndResumesAcrossBudgets) {
     }
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
-            if (i + 1 < 4) graph.Connect(*grid[i][j], *grid[i + 1][j]), graph.Connect(*grid[i + 1][j], *grid[i][j]);
-            if (j + 1 < 4) graph.Connect(*grid[i][j], *grid[i][j + 1]), graph.Connect(*grid[i][j + 1], *grid[i][j]);
+            if (i + 1 < 4)
+                graph.Connect(*grid[i][j], *grid[i + 1][j]), graph.Connect(*grid[i + 1][j], *grid[i][j]);
+            if (j + 1 < 4)
+                graph.Connect(*grid[i][j], *grid[i][j + 1]), graph.Connect(*grid[i][j + 1], *grid[i][j]);
         }
     }
     const std::vector<Route> all = RouteEnumerator::Run(grid[0][0], {grid[3][3]});

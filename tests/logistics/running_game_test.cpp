@@ -20,8 +20,9 @@ TEST(RunningGame, TheFirstTruckEmptiesTheFirstFactoryAndComesBack) {
               PlayableGame::PathOf(*game.Widgets().closeButton) + "\nwait 0.3\n");
     ASSERT_TRUE(factory.tapEntities[0].isBought);
 
-    game.Play("tap MainUI/BottomBar/Logistics\nwait 0.3\ntap LogisticsWindow/Upgrades/trucks_count/Button\n"
-              "wait 0.3\ntap LogisticsWindow/CloseButton\nwait 0.3\n");
+    game.Play(
+        "tap MainUI/BottomBar/Logistics\nwait 0.3\ntap LogisticsWindow/Upgrades/trucks_count/Button\n"
+        "wait 0.3\ntap LogisticsWindow/CloseButton\nwait 0.3\n");
     ASSERT_EQ(game.Hub().transportEntity.trucksCount, 1);
     TownLogistics& logistics = *game.Scene().Logistics().Logistics();
     TransportManager& transport = logistics.Transport();

@@ -24,7 +24,8 @@ public:
     void Top() {
         const auto& spawns = logistics_.CarSpawnPoints();
         for (int tries = 0; tries < 4 && Driving() < wanted_; ++tries) {
-            const CarsSpawnPoint& spawn = spawns[static_cast<std::size_t>(random_.Range(0, static_cast<int>(spawns.size())))];
+            const CarsSpawnPoint& spawn =
+                spawns[static_cast<std::size_t>(random_.Range(0, static_cast<int>(spawns.size())))];
             if (Blocked(spawn)) continue;  // the last car is still on its spawn point
             Vehicle* car = logistics_.Pool().GetObjectFromPool(kCarPoolTag, spawn.position, spawn.angle);
             if (!car) return;
@@ -32,7 +33,8 @@ public:
             const float speed = random_.Range(9.0f, 12.0f);
             car->SetCruise(speed, speed * 0.2f);
             const auto& routes = spawn.pathsToEnd;
-            car->SetupPath(routes[static_cast<std::size_t>(random_.Range(0, static_cast<int>(routes.size())))].wayPoints);
+            car->SetupPath(routes[static_cast<std::size_t>(random_.Range(0, static_cast<int>(routes.size())))]
+                               .wayPoints);
         }
     }
 

@@ -49,10 +49,10 @@ TEST(TownTraffic, NoVehicleIsStuckInFiveMinutesOfTheBusiestTown) {
             const float since = it == outSince.end() ? clock : it->second;
             still[v] = since;
             longest = std::max(longest, clock - since);
-            ASSERT_LT(clock - since, 180) << "a vehicle is stuck at (" << v->Position().x << ", " << v->Position().y
-                                          << ") heading for "
-                                          << (v->targetWayPoint ? v->targetWayPoint->name : std::string("-"))
-                                          << " at speed " << v->speed << ", stopped " << v->isStopped;
+            ASSERT_LT(clock - since, 180)
+                << "a vehicle is stuck at (" << v->Position().x << ", " << v->Position().y << ") heading for "
+                << (v->targetWayPoint ? v->targetWayPoint->name : std::string("-")) << " at speed "
+                << v->speed << ", stopped " << v->isStopped;
         }
         for (const auto& [vehicle, since] : outSince)
             trips += still.contains(vehicle) ? 0 : 1;  // back from its trip

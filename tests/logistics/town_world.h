@@ -95,8 +95,13 @@ public:
     ProductionWorld production;
     PhysicsWorld world;
     TownContent content;
-    TownLogistics logistics{world, nullptr, production.hub, production.factories, production.events,
-                            production.scheduler, production.random};
+    TownLogistics logistics{world,
+                            nullptr,
+                            production.hub,
+                            production.factories,
+                            production.events,
+                            production.scheduler,
+                            production.random};
 
 private:
     float accumulator_ = 0;

@@ -116,7 +116,8 @@ TEST_F(TransportTest, ATruckDrivesToTheFullFactoryTakesItsLotsLeavesAndComesBack
     EXPECT_GT(factory.curLotCount, 1) << "the storage falls step by step";
     ASSERT_TRUE(town.RunUntil([&] { return !factory.isOverstoraged; }, loadingTime))
         << "the stalled factory works again";
-    ASSERT_TRUE(town.RunUntil([&] { return !truck->reachedTargetWayPoint; }, loadingTime)) << "and sends the truck on";
+    ASSERT_TRUE(town.RunUntil([&] { return !truck->reachedTargetWayPoint; }, loadingTime))
+        << "and sends the truck on";
 
     ASSERT_TRUE(town.RunUntil([&] { return !truck->IsActive(); }, 60)) << "it reaches an exit";
     EXPECT_EQ(std::count(transport.currTrucks.begin(), transport.currTrucks.end(), truck), 0);
@@ -131,7 +132,8 @@ TEST_F(TransportTest, LoadingLeavesTheRestAndKeepsBoxesMadeMeanwhile) {
     FactoryTruckLoading& loading = town.logistics.Loading();
     town.Fill(3, 10, 12);
     bool started = false, finished = false;
-    loading.AcceptTruck(town.production.Site(3), {3, 0}, [&] { started = true; }, [&] { finished = true; });
+    loading.AcceptTruck(
+        town.production.Site(3), {3, 0}, [&] { started = true; }, [&] { finished = true; });
     EXPECT_TRUE(started);
     EXPECT_EQ(town.Factory(3).takenOutBoxes, 3);
     const float duration = town.production.hub.carsBalance->defaultTruckPickingUpTime;

@@ -82,7 +82,8 @@ void ValidateRoadGraph(const RoadGraphSO& graph, const std::vector<std::string>&
 
     // Garages: six, numbered 0..5 once each, each way out a connected route.
     if (graph.garages.size() != static_cast<std::size_t>(kGaragesCount)) {
-        check.Fail("garages", fmt::format("must hold {} garages, found {}", kGaragesCount, graph.garages.size()));
+        check.Fail("garages",
+                   fmt::format("must hold {} garages, found {}", kGaragesCount, graph.garages.size()));
     }
     std::set<int> numbers;
     for (std::size_t i = 0; i < graph.garages.size(); ++i) {
@@ -104,7 +105,8 @@ void ValidateRoadGraph(const RoadGraphSO& graph, const std::vector<std::string>&
         at.NotEmpty("id", exit.id);
         at.NotEmpty("wayPoints", exit.wayPoints);
         roads.KnownAll(at, "wayPoints", exit.wayPoints);
-        if (!exits.emplace(exit.id, &exit).second) at.Fail("id", fmt::format("exit '{}' is listed twice", exit.id));
+        if (!exits.emplace(exit.id, &exit).second)
+            at.Fail("id", fmt::format("exit '{}' is listed twice", exit.id));
     }
     check.NotEmpty("exits", graph.exits);
 
@@ -114,28 +116,33 @@ void ValidateRoadGraph(const RoadGraphSO& graph, const std::vector<std::string>&
         const FactoryRoadsSO& factory = graph.factories[i];
         const ContentCheck at = check.At("factories", i);
         at.KnownId("id", factory.id, factoryIds);
-        if (!seen.insert(factory.id).second) at.Fail("id", fmt::format("factory '{}' is listed twice", factory.id));
+        if (!seen.insert(factory.id).second)
+            at.Fail("id", fmt::format("factory '{}' is listed twice", factory.id));
         at.NotEmpty("wayPoints", factory.wayPoints);
         roads.KnownAll(at, "wayPoints", factory.wayPoints);
         roads.KnownAll(at, "acceptWayPoints", factory.acceptWayPoints);
         roads.Known(at, "exitTruckWayPoint", factory.exitTruckWayPoint);
         if (factory.routesIn.empty())
-            at.Fail("routesIn", fmt::format("factory '{}' has no route in: no truck could reach it", factory.id));
+            at.Fail("routesIn",
+                    fmt::format("factory '{}' has no route in: no truck could reach it", factory.id));
         if (factory.routesOut.empty())
-            at.Fail("routesOut", fmt::format("factory '{}' has no route out: its trucks could not leave", factory.id));
+            at.Fail("routesOut",
+                    fmt::format("factory '{}' has no route out: its trucks could not leave", factory.id));
         for (std::size_t r = 0; r < factory.routesIn.size(); ++r) {
             const Names& route = factory.routesIn[r];
             roads.Route(at, fmt::format("routesIn[{}]", r), route);
             if (!Contains(factory.wayPoints, route.back())) {
-                at.Fail(fmt::format("routesIn[{}]", r),
-                        fmt::format("ends at '{}', not at a waypoint of factory '{}'", route.back(), factory.id));
+                at.Fail(
+                    fmt::format("routesIn[{}]", r),
+                    fmt::format("ends at '{}', not at a waypoint of factory '{}'", route.back(), factory.id));
             }
             for (std::size_t g = 0; g < graph.garages.size(); ++g) {
                 const std::string& out = graph.garages[g].route.back();
                 if (!roads.Connected(out, route.front())) {
                     at.Fail(fmt::format("routesIn[{}]", r),
-                            fmt::format("starts at '{}', which garage {}'s way out (ending at '{}') does not lead to",
-                                        route.front(), graph.garages[g].index, out));
+                            fmt::format(
+                                "starts at '{}', which garage {}'s way out (ending at '{}') does not lead to",
+                                route.front(), graph.garages[g].index, out));
                 }
             }
         }
@@ -147,17 +154,19 @@ void ValidateRoadGraph(const RoadGraphSO& graph, const std::vector<std::string>&
             roads.Route(routeAt, "route", out.route);
             if (out.route.front() != factory.exitTruckWayPoint &&
                 !roads.Connected(factory.exitTruckWayPoint, out.route.front())) {
-                routeAt.Fail("route", fmt::format("starts at '{}', which the exit waypoint '{}' does not lead to",
-                                                  out.route.front(), factory.exitTruckWayPoint));
+                routeAt.Fail("route",
+                             fmt::format("starts at '{}', which the exit waypoint '{}' does not lead to",
+                                         out.route.front(), factory.exitTruckWayPoint));
             }
             if (!Contains(exit->second->wayPoints, out.route.back())) {
-                routeAt.Fail("route",
-                             fmt::format("ends at '{}', not at a waypoint of exit '{}'", out.route.back(), out.exit));
+                routeAt.Fail("route", fmt::format("ends at '{}', not at a waypoint of exit '{}'",
+                                                  out.route.back(), out.exit));
             }
         }
     }
     for (const std::string& id : factoryIds) {
-        if (!seen.contains(id)) check.Fail("factories", fmt::format("factory '{}' has no routes in or out", id));
+        if (!seen.contains(id))
+            check.Fail("factories", fmt::format("factory '{}' has no routes in or out", id));
     }
 
     // Car spawn points: their routes are connected and end at an exit.
@@ -169,19 +178,22 @@ void ValidateRoadGraph(const RoadGraphSO& graph, const std::vector<std::string>&
             const std::string field = fmt::format("routes[{}]", r);
             roads.Route(at, field, spawn.routes[r]);
             const std::string& end = spawn.routes[r].back();
-            const bool atExit = std::any_of(graph.exits.begin(), graph.exits.end(),
-                                            [&](const ExitSO& exit) { return Contains(exit.wayPoints, end); });
+            const bool atExit = std::any_of(graph.exits.begin(), graph.exits.end(), [&](const ExitSO& exit) {
+                return Contains(exit.wayPoints, end);
+            });
             if (!atExit) at.Fail(field, fmt::format("ends at '{}', which is no exit's waypoint", end));
         }
     }
 
     // A waypoint owned by two objects would hand vehicles to whichever came last.
     std::map<std::string, std::string> owners;
-    auto own = [&](const ContentCheck& at, std::string_view field, const Names& names, const std::string& owner) {
+    auto own = [&](const ContentCheck& at, std::string_view field, const Names& names,
+                   const std::string& owner) {
         for (const std::string& name : names) {
             auto [it, fresh] = owners.emplace(name, owner);
             if (!fresh && it->second != owner) {
-                at.Fail(field, fmt::format("waypoint '{}' belongs to both {} and {}", name, it->second, owner));
+                at.Fail(field,
+                        fmt::format("waypoint '{}' belongs to both {} and {}", name, it->second, owner));
             }
         }
     };

@@ -20,7 +20,7 @@ struct WayPointSO {
     std::string name;
     float x = 0;
     float z = 0;
-    float radius = 2;        // of its trigger volume
+    float radius = 2;             // of its trigger volume
     std::vector<std::string> to;  // directed connections, in search order
     static constexpr const char* kOptionalFields[] = {"radius"};
 };

@@ -13,7 +13,8 @@ class TransportManager;
 
 class GameZoneExitScript : public IPathObject {
 public:
-    GameZoneExitScript(std::string id, TransportManager& transport) : id(std::move(id)), transport_(&transport) {}
+    GameZoneExitScript(std::string id, TransportManager& transport)
+        : id(std::move(id)), transport_(&transport) {}
 
     std::string id;
     std::vector<WayPoint*> mWayPoints;

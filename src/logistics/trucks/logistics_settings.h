@@ -21,9 +21,9 @@ enum class InfoBarType : int {
 // One info bar of the logistics window.
 struct LogisticsInfoBarSO {
     int infoBarType = 0;
-    std::string descr;                // localization key of its description
-    std::vector<int> valueRanges;     // the value's colour changes above each of these
-    std::vector<Color> colors;        // one more than the ranges
+    std::string descr;             // localization key of its description
+    std::vector<int> valueRanges;  // the value's colour changes above each of these
+    std::vector<Color> colors;     // one more than the ranges
 };
 QM_JSON_RECORD(LogisticsInfoBarSO, infoBarType, descr, valueRanges, colors)
 

@@ -75,7 +75,8 @@ void TransportManager::CheckFactories(bool godMode) {
 
     auto chosen = readyFactories.begin();
     for (auto it = readyFactories.begin(); it != readyFactories.end(); ++it) {
-        if ((*it)->factory->factoryEntity->curLotCount < (*chosen)->factory->factoryEntity->curLotCount) chosen = it;
+        if ((*it)->factory->factoryEntity->curLotCount < (*chosen)->factory->factoryEntity->curLotCount)
+            chosen = it;
     }
     FactoryPathObject* factory = *chosen;
     trucksOutWay -= 1;
@@ -86,7 +87,8 @@ void TransportManager::CheckFactories(bool godMode) {
 }
 
 void TransportManager::TryToAddReadyFactory(FactoryPathObject& factory) {
-    if (std::find(workingFactories.begin(), workingFactories.end(), factory.Id()) != workingFactories.end()) return;
+    if (std::find(workingFactories.begin(), workingFactories.end(), factory.Id()) != workingFactories.end())
+        return;
     if (std::find(readyFactories.begin(), readyFactories.end(), &factory) != readyFactories.end()) return;
     if (std::find(unreachable_.begin(), unreachable_.end(), &factory) != unreachable_.end()) return;
     readyFactories.push_back(&factory);
@@ -123,7 +125,8 @@ void TransportManager::SetupTrack(FactoryPathObject& factory) {
     // The route first: a truck that could not reach the factory is never taken out.
     std::optional<Route> toFactory = GetPathToObj(&factory);
     if (!toFactory) {
-        log::Warningf("Factory {} has no truck route; its storage is left for the player to see", factory.Id());
+        log::Warningf("Factory {} has no truck route; its storage is left for the player to see",
+                      factory.Id());
         unreachable_.push_back(&factory);
         CancelDispatch(factory);
         return;
@@ -147,7 +150,8 @@ TruckScript* TransportManager::SendTruck(FactoryPathObject& factory, int garage,
     }
     Vehicle* trailer = nullptr;
     if (truck) {
-        trailer = pool_.GetObjectFromPool(backPoolTag, truck->WorldPoint(truck->Model().trailerPoint), spot.angle);
+        trailer =
+            pool_.GetObjectFromPool(backPoolTag, truck->WorldPoint(truck->Model().trailerPoint), spot.angle);
         if (!trailer) pool_.ReturnToPool(truckPoolTag, truck);
     }
     if (!truck || !trailer) return nullptr;

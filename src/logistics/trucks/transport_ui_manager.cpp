@@ -86,7 +86,8 @@ bool TransportUIManager::OpenWindow() {
     const bool firstTruckLesson = !TutorDone(TutorsType::firstTruck);
     // Once the first truck is bought the window waits for the truck's own lesson. A fleet
     // still without a truck may always open: the truck is bought here.
-    if (!firstTruckLesson && !TutorDone(TutorsType::truck) && hub_.transportEntity.trucksCount > 0) return false;
+    if (!firstTruckLesson && !TutorDone(TutorsType::truck) && hub_.transportEntity.trucksCount > 0)
+        return false;
 
     AppmetricaInit::ReportEvent(AppmetricaInit::openLogistic);
     if (mainUi_) {
@@ -100,14 +101,16 @@ bool TransportUIManager::OpenWindow() {
     Refresh();
     widgets_.root->SetActive(true);
     PlaySound(SoundType::Click);
-    if (firstTruckLesson && tutorManager) tutorManager->TryShowTutor(TutorsType::firstTruck, {widgets_.fleetItem.root});
+    if (firstTruckLesson && tutorManager)
+        tutorManager->TryShowTutor(TutorsType::firstTruck, {widgets_.fleetItem.root});
     return true;
 }
 
 void TransportUIManager::ReleaseBindings() {
     if (moneySubscription_ != 0) events_.moneyEarnedEvent.Unsubscribe(moneySubscription_);
     moneySubscription_ = 0;
-    if (mainUi_ && upgradeEventSubscription_ != 0) mainUi_->upgradeEvent.Unsubscribe(upgradeEventSubscription_);
+    if (mainUi_ && upgradeEventSubscription_ != 0)
+        mainUi_->upgradeEvent.Unsubscribe(upgradeEventSubscription_);
     upgradeEventSubscription_ = 0;
     if (input_ && backBinding_ != 0) input_->UnbindBack(backBinding_);
     backBinding_ = 0;
@@ -176,7 +179,8 @@ void TransportUIManager::BuildItems() {
         if (upgrade.upgradeId == kTrucksCountUpgrade) {
             item = widgets_.fleetItem;
         } else {
-            Node* node = templates_.Instantiate(kTransportUpgradeItemTemplate, *widgets_.upgradesPart, upgrade.upgradeId);
+            Node* node = templates_.Instantiate(kTransportUpgradeItemTemplate, *widgets_.upgradesPart,
+                                                upgrade.upgradeId);
             if (!node) continue;
             item = FindUpgradeItemWidgets(*node);
             widgets_.upgradeItems.push_back(item);
@@ -207,8 +211,9 @@ void TransportUIManager::SetupItem(TransportUpgradeItemWidgets& item, const Upgr
     item.maxBadge->SetActive(atMax);
     item.price->SetText(GeneralManager::FormatPrice(upgrade.upgradeCost));
     item.bar->GetNode().SetActive(so->withBar);
-    item.bar->SetValue(so->maxLevel > 0 ? static_cast<float>(upgrade.upgradeLevel) / static_cast<float>(so->maxLevel)
-                                        : 0.0f);
+    item.bar->SetValue(so->maxLevel > 0
+                           ? static_cast<float>(upgrade.upgradeLevel) / static_cast<float>(so->maxLevel)
+                           : 0.0f);
     item.root->FindChild("Value")->SetActive(!so->dontPrintValue);
     item.value->SetText(TransportUpgradeValueText(upgrade));
     item.button->SetInteractable(!atMax && hub_.coreDataValues.coinsCount >= std::trunc(upgrade.upgradeCost));
@@ -240,8 +245,9 @@ void TransportUIManager::UpdateInfoBars() {
         } else if (so.infoBarType == static_cast<int>(InfoBarType::boxesCollect)) {
             const int boxes = BoxesPerFactory(fleet.trucksCount, fleet.trucksCapacity, bought);
             bar.value->SetText(BoxesCollectText(boxes, L::Localize("Logistics.ValueText")));
-            bar.bar->SetValue(fleet.trucksCapacity > 0 ? static_cast<float>(boxes) / (kFleetBarTrucks * fleet.trucksCapacity)
-                                                       : 0.0f);
+            bar.bar->SetValue(fleet.trucksCapacity > 0
+                                  ? static_cast<float>(boxes) / (kFleetBarTrucks * fleet.trucksCapacity)
+                                  : 0.0f);
         } else {
             bar.value->SetText("");
         }
@@ -279,7 +285,8 @@ void TransportUIManager::Buy(int index) {
     if (firstTruck && !TutorDone(TutorsType::firstTruck)) {
         // The lesson asks for exactly this purchase; only buying it ends the lesson, so a
         // player who closes the window first is shown it again.
-        if (tutorManager && tutorManager->ShownStep() == TutorsType::firstTruck) tutorManager->CloseTutorViewed();
+        if (tutorManager && tutorManager->ShownStep() == TutorsType::firstTruck)
+            tutorManager->CloseTutorViewed();
         if (tutorManager) tutorManager->ChangeTutorStatus(TutorsType::firstTruck, true);
     }
     if (mainUi_ && !CanBuy(index)) mainUi_->canFastUpgrading = false;

@@ -36,9 +36,9 @@ class TransportUIManager {
 public:
     // `mainUi` and `input` may be null (headless tools): then the title, the held-upgrade
     // repeat and the back key are left out and a click buys one level.
-    TransportUIManager(Node& canvas, CoreValuesManager& hub, EconomyEvents& events, TransportManager& transport,
-                       UpgradesManager& upgrades, std::vector<LogisticsInfoBarSO> infoBars, MainUIManager* mainUi,
-                       InputManager* input);
+    TransportUIManager(Node& canvas, CoreValuesManager& hub, EconomyEvents& events,
+                       TransportManager& transport, UpgradesManager& upgrades,
+                       std::vector<LogisticsInfoBarSO> infoBars, MainUIManager* mainUi, InputManager* input);
     ~TransportUIManager();
     TransportUIManager(const TransportUIManager&) = delete;
     TransportUIManager& operator=(const TransportUIManager&) = delete;

@@ -27,8 +27,8 @@ Node& Section(Node& parent, std::string name, Vec2 center, Vec2 size) {
     return node;
 }
 
-Label& Caption(Node& parent, const char* name, Vec2 center, Vec2 size, float font, HAlign align = HAlign::Left,
-               Color color = kInk) {
+Label& Caption(Node& parent, const char* name, Vec2 center, Vec2 size, float font,
+               HAlign align = HAlign::Left, Color color = kInk) {
     Label& label = ui::Text(parent, name, "", center, size, font, color);
     label.SetAlignment(align);
     return label;

@@ -49,7 +49,7 @@ struct TransportWindowWidgets {
     Node* infoBarsPart = nullptr;
     std::vector<TransportInfoBarWidgets> infoBars;
     Node* upgradesPart = nullptr;
-    TransportUpgradeItemWidgets fleetItem;  // the fixed "trucks_count" item
+    TransportUpgradeItemWidgets fleetItem;                  // the fixed "trucks_count" item
     std::vector<TransportUpgradeItemWidgets> upgradeItems;  // made from the template
 };
 

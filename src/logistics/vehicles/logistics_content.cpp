@@ -13,8 +13,10 @@ struct ShapeName {
     std::string_view name;
     ShapeKind kind;
 };
-constexpr ShapeName kShapes[] = {
-    {"box", ShapeKind::Box}, {"roof", ShapeKind::Roof}, {"cylinder", ShapeKind::Cylinder}, {"cone", ShapeKind::Cone}};
+constexpr ShapeName kShapes[] = {{"box", ShapeKind::Box},
+                                 {"roof", ShapeKind::Roof},
+                                 {"cylinder", ShapeKind::Cylinder},
+                                 {"cone", ShapeKind::Cone}};
 
 bool IsUnit(float v) {
     return v >= 0 && v <= 1;
@@ -39,7 +41,8 @@ void ValidateContent(const VehicleModel& model, const ContentCheck& check) {
         bool known = false;
         for (const ShapeName& shape : kShapes)
             known = known || shape.name == part.shape;
-        if (!known) at.Fail("shape", fmt::format("unknown shape '{}' (box, roof, cylinder or cone)", part.shape));
+        if (!known)
+            at.Fail("shape", fmt::format("unknown shape '{}' (box, roof, cylinder or cone)", part.shape));
         at.Positive("size.x", part.size.x);
         at.Positive("size.y", part.size.y);
         at.Positive("size.z", part.size.z);

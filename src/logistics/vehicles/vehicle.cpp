@@ -55,7 +55,8 @@ Vehicle::Vehicle(PhysicsWorld& world, const VehicleModel& model, TownModel* town
     world_.AddCollider(body_, rear);
     if (model.stopTriggerLength > 0) {
         stopTrigger_ = std::make_unique<VehicleStopTrigger>(*this);
-        ColliderDesc front = ColliderDesc::Box({half.x * 0.9f, model.stopTriggerLength / 2}, kVehicleStopTag, true);
+        ColliderDesc front =
+            ColliderDesc::Box({half.x * 0.9f, model.stopTriggerLength / 2}, kVehicleStopTag, true);
         front.offset = {0, half.y + model.stopTriggerLength / 2};
         front.density = 0;
         VehicleStopTrigger* trigger = stopTrigger_.get();

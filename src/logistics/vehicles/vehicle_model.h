@@ -36,10 +36,10 @@ struct VehicleModel {
     bool hasRayOrigin = true;
     float checkingDelay = 0.1f;  // seconds between two looks ahead
     float rayLength = 7;
-    float stopTime = 0.6f;          // seconds a braking or a speeding up takes
-    float stopTriggerLength = 0;    // a stop trigger in front of the body; none when 0
-    Vec2 trailerPoint;              // trucks: the trailer's centre, in the cab's frame (x right, y forward)
-    Vec2 hingePoint;                // trucks: where the hinge pins the trailer, in the cab's frame
+    float stopTime = 0.6f;        // seconds a braking or a speeding up takes
+    float stopTriggerLength = 0;  // a stop trigger in front of the body; none when 0
+    Vec2 trailerPoint;            // trucks: the trailer's centre, in the cab's frame (x right, y forward)
+    Vec2 hingePoint;              // trucks: where the hinge pins the trailer, in the cab's frame
     Color defaultPaint{0.8f, 0.2f, 0.2f, 1};
     std::vector<VehiclePart> parts;
     static constexpr const char* kOptionalFields[] = {"trailerPoint", "hingePoint", "stopTriggerLength"};
