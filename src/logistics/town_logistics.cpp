@@ -2,9 +2,12 @@
 
 #include <numbers>
 
+#include <algorithm>
+
 #include "core/core_values_manager.h"
 #include "logistics/trucks/truck_script.h"
 #include "platform/log.h"
+#include "production/catalogue/cars_balance_so.h"
 #include "production/factories_manager.h"
 
 namespace qm {
@@ -124,10 +127,23 @@ void TownLogistics::Build(const RoadGraphSO& graph, const VehicleModelsSO& model
                                    return std::make_unique<Vehicle>(*world, *trailer, town);
                                }});
     }
+    // The town cars' pools, sized as the cars balance says: as many ordinary cars as may drive
+    // at once, and the money cars' own pool. (Their manager comes with the traffic.)
+    if (const CarsBalanceSO* cars = hub_.carsBalance.get()) {
+        if (!cars->carProperties.empty())
+            AddCarPool(std::string(kCarPoolTag), cars->carProperties.front().mesh, cars->maxCarsAtMap);
+        AddCarPool(std::string(kMoneyCarPoolTag), cars->moneyCarProp.mesh, cars->moneyCarsInPool);
+    }
     built_ = true;
 }
 
 void TownLogistics::AddCarPool(std::string tag, std::string_view model, int size) {
+    for (VehiclesPool::Pool& pool : pool_.pools) {
+        if (pool.tag != tag) continue;
+        pool.size = std::max(pool.size, size);  // already there: it only grows
+        pool_.CheckObjsInPoolCount(tag, pool.size);
+        return;
+    }
     const VehicleModel* found = models_.Find(model);
     if (!found) {
         log::Errorf("Vehicle model {} of pool {} is missing", model, tag);

@@ -66,7 +66,8 @@ public:
     GameZoneExitScript* FindExit(std::string_view id) const;
     const VehicleModel* FindModel(std::string_view name) const { return models_.Find(name); }
 
-    // Adds a pool of town cars of one model (their manager sizes and drives them).
+    // Adds a pool of town cars of one model (their manager sizes and drives them); a pool that
+    // is already there grows to `size`.
     void AddCarPool(std::string tag, std::string_view model, int size);
 
 private:

@@ -41,7 +41,7 @@ public:
     int Driving() const {
         int n = 0;
         for (const Vehicle* v : logistics_.Pool().Active())
-            n += &v->Model() == logistics_.FindModel("cars/sedan") ? 1 : 0;
+            n += v->Model().name.starts_with("cars/") && !v->isTowed ? 1 : 0;
         return n;
     }
 

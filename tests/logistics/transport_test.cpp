@@ -280,5 +280,26 @@ TEST_F(TransportTest, AFactoryWithoutExitRoutesSendsItsTruckStraightBack) {
     EXPECT_EQ(transport.trucksOutWay, 3);
 }
 
+TEST_F(TransportTest, TheCarPoolsStartAtTheCarsBalanceSizes) {
+    const CarsBalanceSO& cars = *town.production.hub.carsBalance;
+    EXPECT_EQ(town.logistics.Pool().CopiesCount(kCarPoolTag), cars.maxCarsAtMap);
+    EXPECT_EQ(town.logistics.Pool().CopiesCount(kMoneyCarPoolTag), cars.moneyCarsInPool);
+}
+
+TEST_F(TransportTest, AFactoryGateRefusesAnythingButATruck) {
+    Vehicle* car = town.logistics.Pool().GetObjectFromPool(kCarPoolTag, {0, 0}, 0);
+    ASSERT_NE(car, nullptr);
+    log::Capture capture;
+    town.Gate(0).CatchVehicle(*car);
+    EXPECT_TRUE(capture.Has(log::Level::Error, "This vehicle is not the truck"));
+    EXPECT_EQ(town.logistics.Loading().Running(), 0u);
+    EXPECT_TRUE(car->IsActive()) << "it stays where it is";
+    // An exit hands anything but a truck to the car manager, or leaves it be.
+    GameZoneExitScript& exit = *town.logistics.Exits().front();
+    exit.CatchVehicle(*car);
+    EXPECT_TRUE(car->IsActive());
+    EXPECT_EQ(transport.trucksOutWay, 3);
+}
+
 }  // namespace
 }  // namespace qm::testing
