@@ -32,6 +32,11 @@ public:
             Step();
     }
     void Frame() {
+        Dispatch();
+        town.logistics.Update(TownWorld::kFixed);
+    }
+    // Free trucks leave, cars keep coming: the population stays the same.
+    void Dispatch() {
         qm::TransportManager& transport = town.Transport();
         for (FactoryRefill(); transport.trucksOutWay > 0 && sinceLastTruck_ > 0.8f; sinceLastTruck_ = 0) {
             // The fewest lots decide: the next factory in turn has one lot fewer.
@@ -42,7 +47,6 @@ public:
             transport.CheckFactories(true);
         }
         traffic.Top();
-        town.logistics.Update(TownWorld::kFixed);
         sinceLastTruck_ += TownWorld::kFixed;
     }
     void Step() {
@@ -87,7 +91,7 @@ void BM_LogisticsFrame(benchmark::State& state) {
         busy.town.logistics.Update(TownWorld::kFixed);
         state.PauseTiming();
         busy.town.logistics.FixedUpdate(TownWorld::kFixed);
-        busy.traffic.Top();
+        busy.Dispatch();
         state.ResumeTiming();
     }
     Report(state, busy);
