@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "e2e/playable_game.h"
+#include "logistics/trucks/transport_ui_manager.h"
 #include "logistics/trucks/truck_script.h"
+#include "shell/tutor_state.h"
 
 namespace qm::testing {
 namespace {
@@ -60,6 +62,41 @@ TEST(RunningGame, TheFirstTruckEmptiesTheFirstFactoryAndComesBack) {
     EXPECT_LE(factory.curLotCount, lotsBefore);
     EXPECT_EQ(transport.trucksOutWay + transport.trucksInWay, 1) << "the fleet adds up";
     EXPECT_FALSE(factory.isOverstoraged) << "the factory works on";
+}
+
+TEST(RunningGame, TheTruckLessonsLeadFromTheLogisticsHintToTheFollowedFirstTruck) {
+    PlayableGame game;
+    game.SkipTutorial();
+    TutorManager& tutor = game.Scene().Town().Tutor();
+    for (TutorsType step : {TutorsType::logistic, TutorsType::firstTruck, TutorsType::truck})
+        tutor.ChangeTutorStatus(step, false);
+    game.BuildFirstFactoryAndSkip();
+    game.Play("tap " + PlayableGame::PathOf(*game.Widgets().closeButton) + "\nwait 0.3\n");
+    TransportUIManager& window = *game.Scene().Logistics().Window();
+    TransportManager& transport = game.Scene().Logistics().Logistics()->Transport();
+
+    // The storage hint's end offers the logistics hint; the window opens as its answer.
+    tutor.TryShowTutor(TutorsType::logistic);
+    window.ShowLogisticsButton();
+    game.Play("tap MainUI/BottomBar/Logistics\nwait 0.3\n");
+    ASSERT_TRUE(window.isWindowOpen);
+    EXPECT_TRUE(tutor.GetTutorState(TutorsType::logistic));
+    EXPECT_EQ(tutor.ShownStep(), TutorsType::firstTruck);
+
+    // The first truck is bought on the lifted fleet item; the hint ends with it.
+    game.Play("tap " + PlayableGame::PathOf(*window.Widgets().fleetItem.button) + "\nwait 0.3\n");
+    EXPECT_EQ(game.Hub().transportEntity.trucksCount, 1);
+    EXPECT_TRUE(tutor.GetTutorState(TutorsType::firstTruck));
+
+    // Closing sends the lesson's truck at 30 with every storage full, and the camera follows it.
+    game.Play("tap LogisticsWindow/CloseButton\nwait 0.1\n");
+    ASSERT_EQ(transport.currTrucks.size(), 1u);
+    EXPECT_FLOAT_EQ(transport.currTrucks[0]->speed, 30);
+    EXPECT_EQ(game.Factory(0).curLotCount, game.Factory(0).storageCapacity);
+    EXPECT_TRUE(game.Scene().Town().Follower().IsFocusing());
+    game.Play("wait 6\n");
+    EXPECT_TRUE(tutor.GetTutorState(TutorsType::truck)) << "the lesson ends once the truck was shown";
+    EXPECT_FALSE(game.Scene().Town().Follower().IsFocusing());
 }
 
 }  // namespace
