@@ -19,6 +19,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/core_values_manager.h"
 #include "game/command_line.h"
@@ -229,6 +230,17 @@ int Run(int minutes, std::uint64_t seed, double saveForFactoryMinutes) {
                 Clock(player.built[2]).c_str());
     std::printf("purchases: %d, level %d, money %.0f\n", player.purchases, hub.coreDataValues.generalLvl,
                 hub.coreDataValues.coinsCount);
+    // Where the money went: each upgrade's level and the price of its next level at the end.
+    auto levels = [](const char* owner, const std::vector<UpgradeEntity>& upgrades) {
+        std::printf("%s:", owner);
+        for (const UpgradeEntity& u : upgrades)
+            std::printf("  %s %d (next %.0f)", u.upgradeId.c_str(), u.upgradeLevel, u.upgradeCost);
+        std::printf("\n");
+    };
+    for (const FactoryEntity& factory : hub.factoryEntities) {
+        if (factory.isBought) levels(factory.id.c_str(), factory.upgradeEntities);
+    }
+    levels("fleet", hub.transportEntity.upgradeEntities);
     return 0;
 }
 

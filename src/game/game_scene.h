@@ -96,7 +96,7 @@ private:
     JsonDataManager jsonDataManager_;
     WelcomeScreenManager welcomeScreen_;
     SubscriptionId welcomeBackBinding_ = 0;
-    TownWiring town_;  // the town, its camera and the tutorial
+    TownWiring town_;              // the town, its camera and the tutorial
     MainUiWiring mainUi_;          // the main screen and the window protocol
     ProductionWiring production_;  // factories, drinks (and the day tick), upgrades, the factory window
     LogisticsWiring logistics_;    // physics world, roads, vehicles, the truck fleet and its window

@@ -79,7 +79,7 @@ inline constexpr std::string_view kMigration136 = "1.3.6";
 double OfflineFactoryIncome(const FactoryEntity& factory, float seconds, float switchingBottleTime);
 
 class JsonDataManager {
-  public:
+public:
     JsonDataManager(FileStore& files, PreferenceStore& prefs, const Clock& clock, Random& random);
     ~JsonDataManager();
     JsonDataManager(const JsonDataManager&) = delete;
@@ -142,7 +142,7 @@ class JsonDataManager {
     // ---- time away ----
     void UpdateGameValuesAfterExit();
 
-  private:
+private:
     // Reading and first-run records, in preparation order.
     void PrepareGeneral();
     void PrepareFactoriesRecords();

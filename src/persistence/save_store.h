@@ -34,7 +34,7 @@ enum class LoadStatus {
 };
 
 class SaveStore {
-  public:
+public:
     // Parses a file's text into its record; false (with `error`) when the text is unusable.
     using Parser = std::function<bool(std::string_view text, std::string& error)>;
 
@@ -64,7 +64,7 @@ class SaveStore {
 
     FileStore& Files() { return files_; }
 
-  private:
+private:
     bool FinishJournal();
     bool PutInPlace(const std::string& name);
 

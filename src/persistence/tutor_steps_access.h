@@ -7,7 +7,7 @@
 namespace qm {
 
 class TutorStepsAccess {
-  public:
+public:
     virtual ~TutorStepsAccess() = default;
     virtual bool GetTutorState(TutorsType type) const = 0;
     // Sets a step's viewed flag (sending its analytics event and saving the tutorial file).

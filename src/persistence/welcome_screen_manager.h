@@ -33,7 +33,7 @@ struct WelcomeScreenLinks {
 };
 
 class WelcomeScreenManager {
-  public:
+public:
     WelcomeScreenManager(CoreValuesManager& hub, GameManager& game, Random& random);
     ~WelcomeScreenManager();
     WelcomeScreenManager(const WelcomeScreenManager&) = delete;
@@ -76,7 +76,7 @@ class WelcomeScreenManager {
     // A full time bar means ten hours away.
     static constexpr float kFullBarSeconds = 36000;
 
-  private:
+private:
     void SetText(Node* node, const std::string& text);
     void Landed(unsigned flight);
 

@@ -19,7 +19,7 @@ struct CivilTime {
 };
 
 struct DateTime {
-    std::int64_t unixSeconds = 0;      // the moment, in UTC
+    std::int64_t unixSeconds = 0;       // the moment, in UTC
     std::int32_t utcOffsetMinutes = 0;  // local offset at that moment, for display and text
 
     // Seconds from `earlier` to this moment (negative when `earlier` is later).

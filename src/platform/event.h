@@ -42,7 +42,8 @@ public:
 
     std::size_t ListenerCount() const {
         std::size_t n = 0;
-        for (auto& l : listeners_) n += l.id != 0;
+        for (auto& l : listeners_)
+            n += l.id != 0;
         return n;
     }
 
@@ -51,7 +52,9 @@ private:
         SubscriptionId id;
         Handler handler;
     };
-    void Sweep() { std::erase_if(listeners_, [](const Listener& l) { return l.id == 0; }); }
+    void Sweep() {
+        std::erase_if(listeners_, [](const Listener& l) { return l.id == 0; });
+    }
 
     std::vector<Listener> listeners_;
     SubscriptionId lastId_ = 0;

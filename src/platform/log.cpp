@@ -27,9 +27,12 @@ spdlog::logger& Logger() {
 
 spdlog::level::level_enum ToSpd(Level level) {
     switch (level) {
-        case Level::Info: return spdlog::level::info;
-        case Level::Warning: return spdlog::level::warn;
-        case Level::Error: return spdlog::level::err;
+        case Level::Info:
+            return spdlog::level::info;
+        case Level::Warning:
+            return spdlog::level::warn;
+        case Level::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -38,11 +41,16 @@ spdlog::level::level_enum ToSpd(Level level) {
 
 void Write(Level level, std::string_view text) {
     Logger().log(ToSpd(level), "{}", text);
-    for (Capture* c : Captures()) c->lines_.push_back(Line{level, std::string(text)});
+    for (Capture* c : Captures())
+        c->lines_.push_back(Line{level, std::string(text)});
 }
 
-Capture::Capture() { Captures().push_back(this); }
-Capture::~Capture() { std::erase(Captures(), this); }
+Capture::Capture() {
+    Captures().push_back(this);
+}
+Capture::~Capture() {
+    std::erase(Captures(), this);
+}
 
 bool Capture::Has(Level level, std::string_view exactText) const {
     return std::any_of(lines_.begin(), lines_.end(),

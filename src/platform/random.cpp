@@ -14,7 +14,8 @@ int Random::Range(int min, int max) {
 double Random::Range(double min, double max) {
     if (!(max > min)) return min;
     // uniform_real_distribution is half-open; widen the top by one ulp so max itself can come up.
-    std::uniform_real_distribution<double> d(min, std::nextafter(max, std::numeric_limits<double>::infinity()));
+    std::uniform_real_distribution<double> d(min,
+                                             std::nextafter(max, std::numeric_limits<double>::infinity()));
     double v = d(engine_);
     return v > max ? max : v;
 }

@@ -26,7 +26,7 @@ struct EconomyEvents;
 struct GameTime;
 
 class FactoriesManager {
-  public:
+public:
     FactoriesManager(CoreValuesManager& hub, GameManager& gameManager, EconomyEvents& events,
                      RoutineScheduler& scheduler, Random& random = Random::Game());
     ~FactoriesManager();
@@ -100,7 +100,7 @@ class FactoriesManager {
     static constexpr int kBreakChance = 30;      // percent per eligible tap and pass
     static constexpr int kAutoOpenLotCount = 9;  // more lots than this teach storage
 
-  private:
+private:
     bool WindowShows(const FactoryEntity& factory) const;
     bool TutorDone(TutorsType type) const;
     bool IsProdAd() const;

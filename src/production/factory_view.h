@@ -10,7 +10,7 @@
 namespace qm {
 
 class IFactoryView {
-  public:
+public:
     virtual ~IFactoryView() = default;
 
     // The factory the window shows (its curFactoryEntity), or nullptr while it is closed.
@@ -38,7 +38,7 @@ class IFactoryView {
 
 // The stand-in while no window exists: shows nothing.
 class NullFactoryView final : public IFactoryView {
-  public:
+public:
     const FactoryEntity* CurFactoryEntity() const override { return nullptr; }
     Routine SwitchBottle(TapEntity* tap, float switchingBottleTime) override;
 };

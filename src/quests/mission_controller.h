@@ -42,7 +42,7 @@ struct MissionSlot {
 };
 
 class MissionController {
-  public:
+public:
     // Something the game counts for missions happened `value` times.
     void MissionExecution(MissionType type, int value);
 

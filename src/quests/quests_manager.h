@@ -7,7 +7,7 @@
 namespace qm {
 
 class QuestsManager {
-  public:
+public:
     // A factory finished `count` bottles of the drink type `drinkTypeId`.
     void DrinkProduced(std::string_view drinkTypeId, int count) {
         (void)drinkTypeId;

@@ -10,7 +10,7 @@
 namespace qm::testing {
 
 class FaultFileStore final : public FileStore {
-  public:
+public:
     std::map<std::string, std::string, std::less<>> files;
     int changes = 0;    // writes, renames and deletes attempted so far
     int dieAfter = -1;  // >= 0: changes from this index on fail (the process died)
@@ -50,7 +50,7 @@ class FaultFileStore final : public FileStore {
         failReads = false;
     }
 
-  private:
+private:
     bool Allowed() {
         int index = changes++;
         if (dieAfter >= 0 && index >= dieAfter) return false;

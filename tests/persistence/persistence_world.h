@@ -26,7 +26,7 @@ inline DateTime StartMoment() {
 }
 
 class World {
-  public:
+public:
     explicit World(FaultFileStore& store, DateTime now = StartMoment(), std::uint64_t seed = 7)
         : files(store),
           prefs(store),

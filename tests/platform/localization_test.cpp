@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class LocalizationTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         char pattern[] = "/tmp/qm-l10n-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);

@@ -28,10 +28,10 @@ struct Outer {
 QM_JSON_RECORD(Outer, title, ratio, money, isOn, kind, tint, where, inner, items, numbers)
 
 TEST(RecordJson, WritesMembersInDeclarationOrderAndReadsBackEqual) {
-    Outer o{"t", 0.1f, 1234.5, true, Kind::B, {0.5f, 0.25f, 1, 1}, {1, 2, 3}, {7, "x"}, {{1, "a"}, {2, ""}}, {4, 5}};
+    Outer o{"t",   0.1f, 1234.5, true, Kind::B, {0.5f, 0.25f, 1, 1}, {1, 2, 3}, {7, "x"}, {{1, "a"}, {2, ""}},
+            {4, 5}};
     std::string text = json::ToText(o);
-    EXPECT_EQ(text.rfind(R"({"title":"t","ratio":0.1,"money":1234.5,"isOn":true,"kind":3,)", 0), 0u)
-        << text;
+    EXPECT_EQ(text.rfind(R"({"title":"t","ratio":0.1,"money":1234.5,"isOn":true,"kind":3,)", 0), 0u) << text;
     Outer back;
     json::ReadReport report;
     ASSERT_TRUE(json::FromText(text, back, report));
@@ -45,8 +45,8 @@ TEST(RecordJson, WrongTypedMembersKeepDefaultsAndUnknownMembersAreIgnored) {
     Outer back;
     back.ratio = 9;
     json::ReadReport report;
-    ASSERT_TRUE(json::FromText(R"({"title":5,"ratio":"x","numbers":[1,2.9,3],"inner":{"count":null},"extra":1})",
-                               back, report));
+    ASSERT_TRUE(json::FromText(
+        R"({"title":5,"ratio":"x","numbers":[1,2.9,3],"inner":{"count":null},"extra":1})", back, report));
     EXPECT_EQ(back.title, "");
     EXPECT_EQ(back.ratio, 9);
     EXPECT_EQ(back.numbers, (std::vector<int>{1, 0, 3}));

@@ -19,7 +19,8 @@ TEST(Toast, ShowsForItsTimeThenFadesAndHides) {
     toast.Show("Not enough money", 1.0f);
     EXPECT_EQ(node.Find("Text")->GetLabel()->Text(), "Not enough money");
     auto step = [&](int frames) {
-        for (int i = 0; i < frames; ++i) root->UpdateBehaviours(0.05f);
+        for (int i = 0; i < frames; ++i)
+            root->UpdateBehaviours(0.05f);
     };
     step(19);  // 0.95 s: still fully shown
     EXPECT_FLOAT_EQ(node.Alpha(), 1);

@@ -38,7 +38,8 @@ Json WriteDouble(double v) {
 
 void Warn(ReadReport& report, const std::string& path, std::string_view expected, const Json& got) {
     report.warnings.push_back(path + ": expected " + std::string(expected) + ", found " +
-                              got.dump(-1, ' ', false, Json::error_handler_t::replace) + "; kept the default");
+                              got.dump(-1, ' ', false, Json::error_handler_t::replace) +
+                              "; kept the default");
 }
 
 }  // namespace detail

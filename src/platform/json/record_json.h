@@ -37,7 +37,9 @@ struct ReadReport {
 };
 
 template <class T>
-concept Record = requires(T& t) { QmVisitFields(t, [](const char*, auto&) {}); };
+concept Record = requires(T& t) {
+    QmVisitFields(t, [](const char*, auto&) {});
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -108,7 +110,8 @@ Json ToJson(const T& value) {
         return j;
     } else if constexpr (IsVector<T>::value) {
         Json j = Json::array();
-        for (const auto& item : value) j.push_back(ToJson(item));
+        for (const auto& item : value)
+            j.push_back(ToJson(item));
         return j;
     } else {
         static_assert(Record<T>, "no JSON form for this type: declare it with QM_JSON_RECORD");
@@ -130,7 +133,8 @@ void ReadInteger(const Json& j, Int& out, ReadReport& report, const std::string&
             }
         } else {
             auto v = j.get<std::int64_t>();
-            if (v >= static_cast<std::int64_t>(Limits::min()) && v <= static_cast<std::int64_t>(Limits::max())) {
+            if (v >= static_cast<std::int64_t>(Limits::min()) &&
+                v <= static_cast<std::int64_t>(Limits::max())) {
                 out = static_cast<Int>(v);
                 return;
             }
@@ -154,8 +158,10 @@ template <class T>
 void FromJson(const Json& j, T& out, ReadReport& report, const std::string& path) {
     if (j.is_null()) return;  // keeps the default
     if constexpr (std::is_same_v<T, bool>) {
-        if (j.is_boolean()) out = j.get<bool>();
-        else detail::Warn(report, path, "a boolean", j);
+        if (j.is_boolean())
+            out = j.get<bool>();
+        else
+            detail::Warn(report, path, "a boolean", j);
     } else if constexpr (std::is_enum_v<T>) {
         std::int64_t raw = static_cast<std::int64_t>(out);
         ReadInteger(j, raw, report, path);
@@ -171,8 +177,10 @@ void FromJson(const Json& j, T& out, ReadReport& report, const std::string& path
     } else if constexpr (std::is_integral_v<T>) {
         ReadInteger(j, out, report, path);
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (j.is_string()) out = j.get<std::string>();
-        else detail::Warn(report, path, "a text", j);
+        if (j.is_string())
+            out = j.get<std::string>();
+        else
+            detail::Warn(report, path, "a text", j);
     } else if constexpr (std::is_same_v<T, Color> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3>) {
         if (!j.is_object()) {
             detail::Warn(report, path, "an object", j);

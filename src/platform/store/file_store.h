@@ -14,11 +14,12 @@ class FileStore {
 public:
     virtual ~FileStore() = default;
     virtual bool Exists(std::string_view name) const = 0;
-    virtual std::optional<std::string> Read(std::string_view name) const = 0;  // nullopt: missing or unreadable
+    virtual std::optional<std::string> Read(
+        std::string_view name) const = 0;  // nullopt: missing or unreadable
     virtual bool Write(std::string_view name, std::string_view text) = 0;
     virtual bool Delete(std::string_view name) = 0;  // true also when there was nothing to delete
     virtual bool Rename(std::string_view from, std::string_view to) = 0;  // replaces `to` atomically
-    virtual std::string Describe() const = 0;  // the folder, for log lines
+    virtual std::string Describe() const = 0;                             // the folder, for log lines
 };
 
 // Files in a folder on disk; the folder is created on first use.

@@ -20,7 +20,7 @@ struct FactoryEntity;
 struct IngredientSO;
 
 class DrinksManager {
-  public:
+public:
     DrinksManager(CoreValuesManager& hub, GameManager& gameManager, FactoriesManager& factories,
                   EconomyEvents& events, Random& random = Random::Game());
     DrinksManager(const DrinksManager&) = delete;
@@ -50,7 +50,7 @@ class DrinksManager {
     void Update(float deltaTime);  // the day tick
     float& currDayTimer() { return dayTick_.currDayTimer; }
 
-  private:
+private:
     double ColumnBasePrice(int column) const;
 
     CoreValuesManager& hub_;
