@@ -65,6 +65,16 @@ public:
         factories.Start();
     }
 
+    // Every site bought with all of its taps, storage at `storageCapacity` when one is given.
+    void BuyEveryFactoryAndTap(int storageCapacity = 0) {
+        for (FactoryEntity& f : hub.factoryEntities) {
+            f.isBought = true;
+            for (TapEntity& tap : f.tapEntities)
+                tap.isBought = true;
+            if (storageCapacity > 0) f.storageCapacity = storageCapacity;
+        }
+    }
+
     FactoryEntity NewFactory(const FactoryScript& site) {
         FactoryEntity f;
         f.id = site.mId;

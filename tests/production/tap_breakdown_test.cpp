@@ -15,12 +15,7 @@ class TapBreakdowns : public ::testing::Test {
 protected:
     void SetUp() override {
         world.Prepare();
-        for (FactoryEntity& f : world.hub.factoryEntities) {
-            f.isBought = true;
-            for (TapEntity& tap : f.tapEntities)
-                tap.isBought = true;
-            f.storageCapacity = 1000;
-        }
+        world.BuyEveryFactoryAndTap(1000);
         AppmetricaInit::initialized = true;
         AppmetricaInit::sink = [this](std::string_view name, std::string_view) { events.emplace_back(name); };
     }

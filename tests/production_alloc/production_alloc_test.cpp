@@ -58,12 +58,7 @@ TEST(ProductionAllocations, TheLoopAllocatesNothingOnceWarm) {
     world.Prepare();
     long long paid = 0;
     world.events.moneyEarnedEvent.Subscribe([&paid] { ++paid; });
-    for (FactoryEntity& f : world.hub.factoryEntities) {
-        f.isBought = true;
-        for (TapEntity& tap : f.tapEntities)
-            tap.isBought = true;
-        f.storageCapacity = 1'000'000;
-    }
+    world.BuyEveryFactoryAndTap(1'000'000);
     // One factory stalls on a full storage, one is still being built.
     world.Factory(5).storageCapacity = 3;
     world.Factory(7).isBought = false;

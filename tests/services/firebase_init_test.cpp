@@ -26,11 +26,7 @@ class RemoteConfiguration : public ::testing::Test {
 protected:
     void SetUp() override {
         world.Prepare();
-        for (FactoryEntity& f : world.hub.factoryEntities) {
-            f.isBought = true;
-            for (TapEntity& tap : f.tapEntities)
-                tap.isBought = true;
-        }
+        world.BuyEveryFactoryAndTap();
         firebase.factoriesManager = &world.factories;
         firebase.coreValuesManager = &world.hub;
         firebase.secondsAway = [this] { return away; };
@@ -125,11 +121,7 @@ class PlayTime : public ::testing::Test {
 protected:
     void SetUp() override {
         world.Prepare();
-        for (FactoryEntity& f : world.hub.factoryEntities) {
-            f.isBought = true;
-            for (TapEntity& tap : f.tapEntities)
-                tap.isBought = true;
-        }
+        world.BuyEveryFactoryAndTap();
         AppmetricaTimeTracking::minutesInGame = 0;
         FirebaseInit::breakTapsData.reset();
         tracking.factoriesManager = &world.factories;
