@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "logistics/frame_stepper.h"
 #include "logistics/road/road_graph_so.h"
 #include "logistics/town_logistics.h"
 #include "logistics/trucks/truck_script.h"
@@ -26,11 +27,8 @@ inline TownContent LoadTownContent(const std::vector<std::string>& factoryIds) {
     return {LoadRoadGraph(folder, factoryIds), LoadVehicleModels(folder), LoadLogisticsSettings(folder)};
 }
 
-class TownWorld {
+class TownWorld : public FrameStepper<TownWorld> {
 public:
-    static constexpr float kFrame = 1.0f / 60;
-    static constexpr float kFixed = 0.02f;
-
     explicit TownWorld(std::uint64_t seed = 1234) : production(seed) {
         std::vector<std::string> ids;
         for (const FactoryScript& site : production.factories.localFactories)
@@ -67,18 +65,6 @@ public:
             accumulator_ -= kFixed;
             logistics.FixedUpdate(kFixed);
         }
-    }
-    void Run(float seconds) {
-        for (float t = 0; t < seconds; t += kFrame)
-            Frame();
-    }
-    template <class Condition>
-    bool RunUntil(Condition condition, float seconds) {
-        for (float t = 0; t < seconds; t += kFrame) {
-            if (condition()) return true;
-            Frame();
-        }
-        return condition();
     }
 
     TransportManager& Transport() { return logistics.Transport(); }

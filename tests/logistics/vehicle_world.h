@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "logistics/frame_stepper.h"
 #include "logistics/road/path_object.h"
 #include "logistics/road/road_graph.h"
 #include "logistics/vehicles/vehicle.h"
@@ -34,11 +35,8 @@ public:
     void CatchVehicle(Vehicle& vehicle) override { caught.push_back(&vehicle); }
 };
 
-class VehicleWorld {
+class VehicleWorld : public FrameStepper<VehicleWorld> {
 public:
-    static constexpr float kFrame = 1.0f / 60;
-    static constexpr float kFixed = 0.02f;
-
     // Triggers are made once every waypoint is in (call before stepping).
     void MakeTriggers() { graph.CreateTriggers(world); }
 
@@ -72,19 +70,6 @@ public:
             }
             world.Step(kFixed);
         }
-    }
-    void Run(float seconds) {
-        for (float t = 0; t < seconds; t += kFrame)
-            Frame();
-    }
-    // Runs until the condition holds or the time is up; true if it held.
-    template <class Condition>
-    bool RunUntil(Condition condition, float seconds) {
-        for (float t = 0; t < seconds; t += kFrame) {
-            if (condition()) return true;
-            Frame();
-        }
-        return condition();
     }
 
     PhysicsWorld world;  // first: the graph's triggers and the vehicles live in it
