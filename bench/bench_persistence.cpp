@@ -1,5 +1,6 @@
 // Start-up preparation from a full save, the full save itself, and what the save transaction
 // costs over writing the same eight texts with plain atomic writes.
+#include "source_dirs.h"
 #include <benchmark/benchmark.h>
 
 #include <chrono>

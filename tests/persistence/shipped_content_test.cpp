@@ -1,5 +1,6 @@
 // The shipped content files: the research list and the tutorial steps load and fit the drink
 // catalogue, and a fresh installation with the shipped catalogue starts the designed game.
+#include "source_dirs.h"
 #include <gtest/gtest.h>
 
 #include "creation/catalogue/drink_elements_loader.h"

@@ -1,3 +1,4 @@
+#include "source_dirs.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+#include "source_dirs.h"
 #include "platform/text/localization.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "source_dirs.h"
 #include "platform/sdl/sdl_audio_output.h"
 
 #include <SDL.h>

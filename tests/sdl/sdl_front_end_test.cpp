@@ -1,3 +1,4 @@
+#include "source_dirs.h"
 #include "platform/sdl/sdl_front_end.h"
 
 #include <SDL.h>

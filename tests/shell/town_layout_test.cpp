@@ -1,5 +1,6 @@
 // The shipped ground plan loads and holds what the town and its traffic rely on; faults in a
 // plan are told with the file and the field.
+#include "source_dirs.h"
 #include "shell/town/town_layout_loader.h"
 
 #include <gtest/gtest.h>

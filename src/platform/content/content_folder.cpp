@@ -1,3 +1,4 @@
+#include "source_dirs.h"
 #include "platform/content/content_folder.h"
 
 #include <unistd.h>
