@@ -107,6 +107,7 @@ void TownLogistics::Build(const RoadGraphSO& graph, const VehicleModelsSO& model
         carSpawnPoints_.push_back(std::move(spawn));
     }
     graph_.CreateTriggers(world_);
+    pool_.routeCapacity = LongestRoute();
 
     transport_.truckPoolTag = settings.truckPoolTag;
     transport_.backPoolTag = settings.backPoolTag;
@@ -135,6 +136,24 @@ void TownLogistics::Build(const RoadGraphSO& graph, const VehicleModelsSO& model
         AddCarPool(std::string(kMoneyCarPoolTag), cars->moneyCarProp.mesh, cars->moneyCarsInPool);
     }
     built_ = true;
+}
+
+// A truck drives its garage's way out and then a route in; exits and cars drive one route.
+std::size_t TownLogistics::LongestRoute() const {
+    std::size_t wayOut = 0, longest = 0;
+    for (const LogisticPath& path : transport_.logisticPaths)
+        wayOut = std::max(wayOut, path.waypoints.size());
+    for (const TruckPath& path : transport_.allPaths)
+        longest = std::max(longest, wayOut + path.waypoints.size());
+    for (const auto& factory : factories_) {
+        for (const TruckPath& path : factory->pathsToExit)
+            longest = std::max(longest, path.waypoints.size());
+    }
+    for (const CarsSpawnPoint& spawn : carSpawnPoints_) {
+        for (const WaypointsList& route : spawn.pathsToEnd)
+            longest = std::max(longest, route.wayPoints.size());
+    }
+    return longest;
 }
 
 void TownLogistics::AddCarPool(std::string tag, std::string_view model, int size) {
@@ -173,6 +192,7 @@ void TownLogistics::Stop() {
 }
 
 void TownLogistics::Update(float deltaTime) {
+    transport_.Update(deltaTime);
     pool_.Update(deltaTime);
     loading_.Update(deltaTime);
     pool_.SyncLooks();

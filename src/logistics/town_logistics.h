@@ -71,6 +71,8 @@ public:
     void AddCarPool(std::string tag, std::string_view model, int size);
 
 private:
+    std::size_t LongestRoute() const;
+
     PhysicsWorld& world_;
     TownModel* town_;
     CoreValuesManager& hub_;

@@ -3,6 +3,7 @@
 // that must assert the exact lines the game writes.
 #include <fmt/format.h>
 
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,17 +28,24 @@ inline void Error(std::string_view text) {
     Write(Level::Error, text);
 }
 
+// Formatted into a buffer on the stack: a line of a few hundred characters allocates nothing.
+template <class... Args>
+void Writef(Level level, fmt::format_string<Args...> f, Args&&... args) {
+    fmt::memory_buffer line;
+    fmt::format_to(std::back_inserter(line), f, std::forward<Args>(args)...);
+    Write(level, std::string_view(line.data(), line.size()));
+}
 template <class... Args>
 void Infof(fmt::format_string<Args...> f, Args&&... args) {
-    Write(Level::Info, fmt::format(f, std::forward<Args>(args)...));
+    Writef(Level::Info, f, std::forward<Args>(args)...);
 }
 template <class... Args>
 void Warningf(fmt::format_string<Args...> f, Args&&... args) {
-    Write(Level::Warning, fmt::format(f, std::forward<Args>(args)...));
+    Writef(Level::Warning, f, std::forward<Args>(args)...);
 }
 template <class... Args>
 void Errorf(fmt::format_string<Args...> f, Args&&... args) {
-    Write(Level::Error, fmt::format(f, std::forward<Args>(args)...));
+    Writef(Level::Error, f, std::forward<Args>(args)...);
 }
 
 // While alive, records every line written (they still reach the normal sinks).

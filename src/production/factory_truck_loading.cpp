@@ -10,7 +10,11 @@
 namespace qm {
 
 FactoryTruckLoading::FactoryTruckLoading(CoreValuesManager& hub, FactoriesManager& factories)
-    : hub_(hub), factories_(factories) {}
+    : hub_(hub), factories_(factories) {
+    // Room for a whole fleet loading at once, so that a truck arriving never allocates.
+    loadings_.reserve(kLoadingsAtOnce);
+    finishedNow_.reserve(kLoadingsAtOnce);
+}
 
 void FactoryTruckLoading::AcceptTruck(FactoryScript& factory, TruckRoom truck, std::function<void()> started,
                                       std::function<void()> finished) {
@@ -57,7 +61,8 @@ void FactoryTruckLoading::RedrawStorage(const FactoryScript& factory) {
 
 void FactoryTruckLoading::Update(float deltaTime) {
     // A finishing callback may start another loading: handle the list as it was at the start.
-    std::vector<std::function<void()>> done;
+    std::vector<std::function<void()>>& done = finishedNow_;
+    done.clear();
     for (auto it = loadings_.begin(); it != loadings_.end();) {
         Loading& loading = *it;
         loading.elapsed += deltaTime;
@@ -80,6 +85,7 @@ void FactoryTruckLoading::Update(float deltaTime) {
     for (auto& finished : done) {
         if (finished) finished();
     }
+    done.clear();
 }
 
 }  // namespace qm

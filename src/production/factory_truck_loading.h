@@ -65,7 +65,9 @@ private:
 
     CoreValuesManager& hub_;
     FactoriesManager& factories_;
+    static constexpr std::size_t kLoadingsAtOnce = 32;
     std::vector<Loading> loadings_;
+    std::vector<std::function<void()>> finishedNow_;  // kept between frames: no allocation
 };
 
 }  // namespace qm

@@ -197,8 +197,8 @@ TEST_F(TransportTest, AuthoredRoutesToAFactoryAreChosenAboutEqually) {
     std::map<std::size_t, int> counts;
     const int draws = 3000;
     for (int i = 0; i < draws; ++i) {
-        const std::optional<Route> route = transport.GetPathToObj(&gate);
-        ASSERT_TRUE(route);
+        const Route* route = transport.GetPathToObj(&gate);
+        ASSERT_NE(route, nullptr);
         for (std::size_t k = 0; k < authored.size(); ++k) {
             if (authored[k]->waypoints == *route) ++counts[k];
         }

@@ -111,19 +111,27 @@ int TransportManager::DrawGarage() {
     }
     // Every garage busy: the first draw stands.
     notAvailableGarages.push_back(garage);
-    routines_.Start(FreeGarageLater(garage));
+    garageFreeIn_.push_back(secondsForNextGarage);
     return garage;
 }
 
-Routine TransportManager::FreeGarageLater(int garage) {
-    co_await WaitSeconds(secondsForNextGarage);
-    auto it = std::find(notAvailableGarages.begin(), notAvailableGarages.end(), garage);
-    if (it != notAvailableGarages.end()) notAvailableGarages.erase(it);
+void TransportManager::Update(float deltaTime) {
+    // The same length as the list, which others may clear or fill.
+    garageFreeIn_.resize(notAvailableGarages.size(), 0.0f);
+    for (std::size_t i = 0; i < garageFreeIn_.size();) {
+        garageFreeIn_[i] -= deltaTime;
+        if (garageFreeIn_[i] > 1e-6f) {
+            ++i;
+            continue;
+        }
+        garageFreeIn_.erase(garageFreeIn_.begin() + static_cast<std::ptrdiff_t>(i));
+        notAvailableGarages.erase(notAvailableGarages.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }
 
 void TransportManager::SetupTrack(FactoryPathObject& factory) {
     // The route first: a truck that could not reach the factory is never taken out.
-    std::optional<Route> toFactory = GetPathToObj(&factory);
+    const Route* toFactory = GetPathToObj(&factory);
     if (!toFactory) {
         log::Warningf("Factory {} has no truck route; its storage is left for the player to see",
                       factory.Id());
@@ -185,26 +193,28 @@ TruckScript* TransportManager::SendTruck(FactoryPathObject& factory, int garage,
         truck->SetCruise(kTutorTruckSpeed, kTutorTruckAngularSpeed);
     }
 
-    Route route;
-    if (known && garage < static_cast<int>(logisticPaths.size())) route = logisticPaths[garage].waypoints;
-    route.insert(route.end(), toFactory.begin(), toFactory.end());
+    route_.clear();
+    if (known && garage < static_cast<int>(logisticPaths.size())) route_ = logisticPaths[garage].waypoints;
+    route_.insert(route_.end(), toFactory.begin(), toFactory.end());
     truck->targetWayPoint = nullptr;
     truck->currWayPoint = 0;
-    truck->SetupPath(route);
+    truck->SetupPath(route_);
     if (links.fleetChanged) links.fleetChanged();
     return truck;
 }
 
-std::optional<Route> TransportManager::GetPathToObj(const IPathObject* target) {
-    std::vector<const TruckPath*> found;
-    for (const TruckPath& path : allPaths) {
-        if (path.target == target) found.push_back(&path);
-    }
-    if (found.empty()) {
+const Route* TransportManager::GetPathToObj(const IPathObject* target) {
+    const auto leadsThere = [target](const TruckPath& path) { return path.target == target; };
+    const auto found = std::count_if(allPaths.begin(), allPaths.end(), leadsThere);
+    if (found == 0) {
         log::Warning("No path found to " + (target ? ListToStr(target->WayPoints()) : std::string("[]")));
-        return std::nullopt;
+        return nullptr;
     }
-    return found[random_.Range(0, static_cast<int>(found.size()))]->waypoints;
+    auto pick = random_.Range(0, static_cast<int>(found));
+    for (const TruckPath& path : allPaths) {
+        if (leadsThere(path) && pick-- == 0) return &path.waypoints;
+    }
+    return nullptr;
 }
 
 // ---- at the factory and after ----

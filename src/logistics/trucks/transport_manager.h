@@ -104,8 +104,11 @@ public:
     void ApplyTruckSpeed(float speed);
     void ApplyTruckCapacity(int capacity);
 
-    // One of the authored routes to the target, at random; none (with a warning) without any.
-    std::optional<Route> GetPathToObj(const IPathObject* target);
+    // One of the authored routes to the target, at random; nullptr (with a warning) without any.
+    const Route* GetPathToObj(const IPathObject* target);
+    // Every frame: garages used recently become free again after secondsForNextGarage.
+    void Update(float deltaTime);
+
     // A truck reached a factory's gate: the factory loads it.
     void TruckAtGate(FactoryPathObject& factory, TruckScript& truck);
 
@@ -129,7 +132,6 @@ private:
     int DrawGarage();
     // A truck could not be sent: it counts as free again and the factory may be offered again.
     void CancelDispatch(FactoryPathObject& factory);
-    Routine FreeGarageLater(int garage);
     Routine SpawnAdMoneyCarsRoutine(int count);
 
     CoreValuesManager& hub_;
@@ -138,6 +140,9 @@ private:
     EconomyEvents& events_;
     Random& random_;
     bool truckAdOn_ = false;
+    // Seconds until each entry of notAvailableGarages is freed, in the same order.
+    std::vector<float> garageFreeIn_;
+    Route route_;  // the route a truck is sent on, built here so that sending allocates nothing
     bool started_ = false;
     SubscriptionId moneySubscription_ = 0;
     SubscriptionId daySubscription_ = 0;

@@ -38,6 +38,7 @@ Vehicle::Vehicle(PhysicsWorld& world, const VehicleModel& model, TownModel* town
     rayLength = model.rayLength;
     stopTime = model.stopTime;
     marker_.vehicle = this;
+    inside_.reserve(8);  // waypoint triggers overlap a few at most: entering one never allocates
 
     BodyDesc desc;
     desc.kind = BodyKind::Dynamic;

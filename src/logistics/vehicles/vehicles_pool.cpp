@@ -34,6 +34,7 @@ void VehiclesPool::AddCopies(const Pool& pool, int count) {
         std::unique_ptr<Vehicle> copy = pool.makeCopy();
         if (!copy) break;
         copy->SetActive(false);
+        copy->wayPoints.reserve(routeCapacity);
         copies.inactive.push_back(copy.get());
         copies.all.push_back(std::move(copy));
     }

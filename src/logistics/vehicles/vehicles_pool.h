@@ -30,6 +30,9 @@ public:
     VehiclesPool& operator=(const VehiclesPool&) = delete;
 
     std::vector<Pool> pools;
+    // Waypoints of the longest route any copy may be given: each copy has room for it, so
+    // that handing out a route never allocates.
+    std::size_t routeCapacity = 0;
 
     // Fills every pool up to its size (copies added earlier count).
     void Start();

@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -62,7 +63,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     std::vector<BodyRecord> bodies;
     std::vector<std::uint32_t> freeSlots;
     std::unordered_map<std::uint64_t, ColliderRecord*> colliders;
-    std::unordered_map<std::uint64_t, b2Joint*> joints;
+    // Few at a time (one per truck on the road); a vector keeps creating one from allocating.
+    std::vector<std::pair<std::uint64_t, b2Joint*>> joints;
     std::uint64_t lastColliderId = 0, lastJointId = 0;
     std::vector<QueuedContact> queue;
     std::vector<BodyHandle> pendingDestroys;
@@ -110,7 +112,16 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
 
     void BeginContact(b2Contact* c) override { Enqueue(true, c); }
     void EndContact(b2Contact* c) override { Enqueue(false, c); }
-    void SayGoodbye(b2Joint* joint) override { joints.erase(joint->GetUserData().pointer); }
+    auto FindJoint(std::uint64_t id) {
+        return std::find_if(joints.begin(), joints.end(), [id](const auto& j) { return j.first == id; });
+    }
+    void ForgetJoint(std::uint64_t id) {
+        auto it = FindJoint(id);
+        if (it == joints.end()) return;
+        *it = joints.back();
+        joints.pop_back();
+    }
+    void SayGoodbye(b2Joint* joint) override { ForgetJoint(joint->GetUserData().pointer); }
     void SayGoodbye(b2Fixture*) override {}
 
     // Delivers queued contacts until none are left; destroys asked for by the callbacks run
@@ -339,20 +350,20 @@ JointHandle PhysicsWorld::CreateHinge(BodyHandle a, BodyHandle b, const HingeDes
     def.upperAngle = desc.upperAngle;
     const std::uint64_t id = ++impl_->lastJointId;
     def.userData.pointer = static_cast<std::uintptr_t>(id);
-    impl_->joints[id] = impl_->world.CreateJoint(&def);
+    impl_->joints.emplace_back(id, impl_->world.CreateJoint(&def));
     return JointHandle{id};
 }
 
 void PhysicsWorld::DestroyJoint(JointHandle joint) {
-    auto it = impl_->joints.find(joint.id);
+    auto it = impl_->FindJoint(joint.id);
     if (it == impl_->joints.end()) return;
     b2Joint* j = it->second;
-    impl_->joints.erase(it);
+    impl_->ForgetJoint(joint.id);
     impl_->world.DestroyJoint(j);
 }
 
 bool PhysicsWorld::IsAlive(JointHandle joint) const {
-    return impl_->joints.contains(joint.id);
+    return impl_->FindJoint(joint.id) != impl_->joints.end();
 }
 
 void PhysicsWorld::Step(float dt) {

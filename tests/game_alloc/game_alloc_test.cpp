@@ -1,0 +1,134 @@
+// The whole game headless at its busiest: every factory and tap bought, the whole fleet out,
+// 30 town cars driving, the factory window opened and closed during the warm-up. Once warmed
+// up, a frame of play in the town allocates nothing: no payment, bottle, truck sent or car
+// handed out. Analytics events (a tap breaking down, the minute of play) still build their
+// texts, so a frame that reports one is left out of the count.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/core_values_manager.h"
+#include "game/game_scene.h"
+#include "logistics/town_traffic.h"
+#include "platform/app/app.h"
+#include "platform/content/content_folder.h"
+#include "platform/datetime.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/store/memory_file_store.h"
+#include "platform/store/preference_store.h"
+#include "production/factory_ui/factory_ui_manager.h"
+#include "services/appmetrica_init.h"
+#include "services/appmetrica_time_tracking.h"
+#include "support/counting_new.h"
+
+namespace qm::testing {
+namespace {
+
+constexpr int kFleet = 19;
+constexpr int kCars = 30;
+
+class LateGame {
+public:
+    LateGame() {
+        log::SetConsoleLevel(log::Level::Warning);
+        // A first run builds the late game through the records and saves it; the second one
+        // loads it as a returning player's game, so every manager starts from the save.
+        Load();
+        Scene().Town().Tutor().MarkAllViewed();
+        Scene().Town().Tutor().CloseTutor();
+        CoreValuesManager& hub = Scene().Hub();
+        hub.coreDataValues.coinsCount = 1e12;
+        for (FactoryEntity& f : hub.factoryEntities) {
+            f.isBought = true;
+            f.isBuilding = false;
+            for (TapEntity& tap : f.tapEntities)
+                tap.isBought = true;
+        }
+        for (UpgradeEntity& u : hub.transportEntity.upgradeEntities) {
+            if (u.upgradeId == "trucks_count") u.upgradeLevel = kFleet + 1;
+        }
+        Scene().Data().SaveAllData();
+        app_.reset();
+        Load();
+        traffic_ = std::make_unique<TownTraffic>(*Scene().Logistics().Logistics(), kCars, random_);
+    }
+
+    GameScene& Scene() { return static_cast<GameScene&>(*app_->ActiveScene()); }
+    FactoryUIManager& Window() { return *Scene().Production().Window(); }
+
+    // Storage full enough that trucks keep leaving for every factory.
+    void KeepStoragesBusy() {
+        for (FactoryEntity& f : Scene().Hub().factoryEntities)
+            f.curLotCount = std::max(f.curLotCount, f.storageCapacity / 2 + 1);
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            traffic_->Top();
+            app_->StepFrame();
+        }
+    }
+    // Steps the frames counting those that allocated without reporting an analytics event.
+    int FramesAllocatingWithoutAnEvent(int count) {
+        int allocating = 0;
+        bool reported = false;
+        AppmetricaInit::sink = [&reported](std::string_view, std::string_view) { reported = true; };
+        alloc::Start();
+        for (int i = 0; i < count; ++i) {
+            reported = false;
+            const long before = alloc::allocations.load();
+            const int minute = AppmetricaTimeTracking::minutesInGame;  // the minute of play is reported
+            traffic_->Top();
+            app_->StepFrame();
+            reported = reported || minute != AppmetricaTimeTracking::minutesInGame;
+            if (alloc::allocations.load() != before && !reported) ++allocating;
+        }
+        alloc::Stop();
+        AppmetricaInit::sink = nullptr;
+        return allocating;
+    }
+    int CarsDriving() const { return traffic_->Driving(); }
+
+private:
+    void Load() {
+        app_ = std::make_unique<App>();
+        app_->RegisterScene(GameScene::kName, [this](App& a) {
+            return std::make_unique<GameScene>(a, clock_, files_, prefs_, random_, FindContentFolder());
+        });
+        ASSERT_TRUE(app_->LoadScene(GameScene::kName));
+    }
+
+    ManualClock clock_{DateTime{1'800'000'000, 0}};
+    MemoryFileStore files_;
+    PreferenceStore prefs_{files_};
+    Random random_{7};
+    std::unique_ptr<App> app_;
+    std::unique_ptr<TownTraffic> traffic_;
+};
+
+TEST(GameAllocations, ABusyFrameInTheTownAllocatesNothing) {
+    LateGame game;
+    ASSERT_EQ(game.Scene().Hub().transportEntity.trucksCount, kFleet);
+    game.KeepStoragesBusy();
+    // Warm-up: the fleet spreads out, the cars fill the roads, the window is seen once.
+    game.Frames(60 * 60);
+    game.Window().OpenFactoryWindow(game.Scene().Hub().factoryEntities[0].id);
+    game.Frames(60 * 20);
+    game.Window().CloseFactoryWindow(true);
+    game.Frames(60 * 10);
+
+    const TransportManager& fleet = game.Scene().Logistics().Logistics()->Transport();
+    EXPECT_GE(fleet.currTrucks.size(), 10u) << "most of the fleet is on the road";
+    EXPECT_GE(game.CarsDriving(), 20);
+    const double coinsBefore = game.Scene().Hub().coreDataValues.coinsCount;
+
+    EXPECT_EQ(game.FramesAllocatingWithoutAnEvent(6000), 0)
+        << alloc::allocations.load() << " allocations, " << alloc::bytes.load() << " bytes";
+
+    EXPECT_GT(game.Scene().Hub().coreDataValues.coinsCount, coinsBefore) << "boxes were paid meanwhile";
+    EXPECT_GE(game.CarsDriving(), 20);
+}
+
+}  // namespace
+}  // namespace qm::testing
