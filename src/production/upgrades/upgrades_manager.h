@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/upgrade_catalogue.h"
 #include "core/player_action.h"
-#include "persistence/records.h"
-#include "production/catalogue/upgrade_catalogue.h"
 #include "production/production_actions.h"
+#include "records/records.h"
 
 namespace qm {
 
