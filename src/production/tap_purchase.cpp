@@ -1,9 +1,9 @@
 // Buying a tap: the factory's next filling line, paid at the price the upgrades set for it.
+#include "core/analytics_events.h"
 #include "core/core_values_manager.h"
 #include "core/game_manager.h"
+#include "core/progress_reports.h"
 #include "production/factories_manager.h"
-#include "quests/mission_controller.h"
-#include "services/appmetrica_init.h"
 
 namespace qm {
 
@@ -28,7 +28,7 @@ void FactoriesManager::Apply(const actions::BuyTap& action) {
     tap.breakingTimer = -1;
     tap.fillingTimer = tap.fullFillingTimer = entity.fillingTime;
     gameManager_.LoseCoins(tap.buyPrice);
-    AppmetricaInit::ReportEvent(AppmetricaInit::Event(AppmetricaInit::buyTap, site.DrinkTypeText()));
+    ReportEvent(analytics, AnalyticsEventNames::Event(AnalyticsEventNames::buyTap, site.DrinkTypeText()));
     if (missionController) missionController->MissionExecution(MissionType::UpgradeTaps, 1);
 }
 

@@ -5,15 +5,15 @@
 
 #include <fmt/format.h>
 
+#include "core/analytics_events.h"
 #include "core/core_values_manager.h"
 #include "core/game_manager.h"
 #include "core/message_manager.h"
+#include "core/progress_reports.h"
 #include "platform/log.h"
 #include "platform/text/localization.h"
 #include "production/factories_manager.h"
 #include "production/upgrades/upgrades_manager.h"
-#include "quests/mission_controller.h"
-#include "services/appmetrica_init.h"
 
 namespace qm {
 
@@ -72,8 +72,8 @@ void UpgradesManager::Apply(const actions::BuyFactoryUpgrade& action) {
     FactoryScript& factory = *factories_.FindFactory(action.factoryId);
     FactoryEntity& entity = *factory.factoryEntity;
     UpgradeEntity& upgrade = *FindUpgradeRecord(entity.upgradeEntities, action.upgradeId);
-    AppmetricaInit::ReportEvent(
-        fmt::format("{}{} {}", AppmetricaInit::upgradeFactory, factory.DrinkTypeText(), upgrade.upgradeId));
+    ReportEvent(analytics, fmt::format("{}{} {}", AnalyticsEventNames::upgradeFactory,
+                                       factory.DrinkTypeText(), upgrade.upgradeId));
     upgrade.upgradeLevel += 1;
     gameManager_.LoseCoins(upgrade.upgradeCost);  // the price of the level just bought
     CalculateFactoryUpgrade(upgrade, entity);
@@ -98,7 +98,8 @@ void UpgradesManager::Apply(const actions::BuyFactoryUpgrade& action) {
 
 void UpgradesManager::Apply(const actions::BuyFleetUpgrade& action) {
     UpgradeEntity& upgrade = *FindUpgradeRecord(hub_.transportEntity.upgradeEntities, action.upgradeId);
-    AppmetricaInit::ReportEvent(AppmetricaInit::Event(AppmetricaInit::upgradeLogistic, upgrade.upgradeId));
+    ReportEvent(analytics,
+                AnalyticsEventNames::Event(AnalyticsEventNames::upgradeLogistic, upgrade.upgradeId));
     upgrade.upgradeLevel += 1;
     gameManager_.LoseCoins(upgrade.upgradeCost);
     CalculateTransportUpgrade(upgrade, hub_.transportEntity);
