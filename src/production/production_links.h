@@ -18,6 +18,7 @@ struct ProductionLinks {
     std::function<bool()> isTutoring;               // a tutorial step is on screen
     std::function<void(float delaySeconds)> showStorageAdOffer;
     std::function<void()> showOverstorageNotice;  // the "factory storage full" event notice
+    std::function<int()> minutesInGame;           // lifetime minutes of play, for the build events
 };
 
 }  // namespace qm
