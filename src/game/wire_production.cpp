@@ -51,6 +51,7 @@ ProductionWiring::ProductionWiring(App& app, CoreValuesManager& hub, GameManager
       hub_(hub),
       gameManager_(gameManager),
       events_(events),
+      random_(random),
       isAnyWindowOpen_(isAnyWindowOpen),
       reachability_(!(Options(app) && Options(app)->offline)),
       remoteConfig_(reachability_, clock, Options(app) ? Options(app)->remoteConfigFile : std::string()),
@@ -161,7 +162,7 @@ void ProductionWiring::AfterPreparation() {
     // One icon per site, drawn by the town's signs when the scene has a town.
     icons_.clear();
     for (FactoryScript& site : factories_.localFactories) {
-        auto icon = std::make_unique<FactorEnvIconScript>(site, factories_, app_.Routines());
+        auto icon = std::make_unique<FactorEnvIconScript>(site, factories_, app_.Routines(), random_);
         icon->rangeX = iconLooks_.rangeX;
         icon->rangeY = iconLooks_.rangeY;
         if (town_ != nullptr) {

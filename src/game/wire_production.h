@@ -84,6 +84,7 @@ private:
     CoreValuesManager& hub_;
     GameManager& gameManager_;
     EconomyEvents& events_;
+    Random& random_;
     bool& isAnyWindowOpen_;
     TutorManager* tutor_ = nullptr;
     TownWiring* town_ = nullptr;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/core_values_manager.h"
-#include "core/formatting.h"
 #include "core/game_manager.h"
 #include "core/input_manager.h"
 #include "game/command_line.h"
@@ -12,51 +11,14 @@
 #include "platform/app/game_time.h"
 #include "platform/content/content_loader.h"
 #include "platform/log.h"
-#include "platform/random.h"
 #include "platform/scene/canvas.h"
 #include "platform/text/localization.h"
 #include "production/factories_manager.h"
 #include "production/factory_ui/factory_ui_manager.h"
-#include "services/appmetrica_init.h"
 #include "services/firebase_init.h"
 #include "shell/town/town_layout_loader.h"
 
 namespace qm {
-
-// A site's ring and floating amount, as production reports its drinks and boxes.
-class TownWiring::SiteAnimations final : public IFactorySiteView {
-public:
-    SiteAnimations(TownWiring& town, std::size_t index, FactoryScript& script)
-        : town_(town), index_(index), script_(script) {}
-
-    void EarningCircleAnim() override {
-        const FactoryEntity* e = script_.factoryEntity;
-        if (!e || !town_.signs_ || !town_.factories) return;
-        const float fill = e->maxDrinksInBox > 0
-                               ? static_cast<float>(e->drinksInBox) / static_cast<float>(e->maxDrinksInBox)
-                               : 0;
-        const bool allBroken = !e->tapEntities.empty() &&
-                               std::all_of(e->tapEntities.begin(), e->tapEntities.end(),
-                                           [](const TapEntity& t) { return !t.isBought || t.isBroken; });
-        const FactoriesManager& f = *town_.factories;
-        town_.signs_->SetRing(index_, fill,
-                              e->isOverstoraged || allBroken ? f.orangeCircleColor : f.greenCircleColor);
-        // A full box leaves for storage: the ring empties after a moment.
-        if (fill >= 1 && !e->isOverstoraged) town_.signs_->DrainRing(index_, 0.1f, 0.2f);
-    }
-
-    void EarningsAnim(double money) override {
-        if (!town_.signs_) return;
-        Random& random = Random::Game();
-        const Vec2 offset{random.Range(-60.0f, 60.0f), random.Range(-150.0f, -110.0f)};
-        town_.signs_->FloatEarnings(index_, "+" + GeneralManager::FormatPrice(money), offset);
-    }
-
-private:
-    TownWiring& town_;
-    std::size_t index_;
-    FactoryScript& script_;
-};
 
 TownWiring::TownWiring(App& app, CoreValuesManager& hub, GameManager& gameManager, JsonDataManager& data,
                        InputManager& input, bool& isAnyWindowOpen)
@@ -161,31 +123,12 @@ void TownWiring::AfterPreparation() {
         tutor_.MarkAllViewed();
         log::Info("Tutorial skipped: every step is marked viewed");
     }
-    if (factories) {
-        siteAnimations_.clear();
-        for (std::size_t i = 0; i < factories->localFactories.size(); ++i) {
-            FactoryScript& script = factories->localFactories[i];
-            const auto* site = layout_.FindFactory(script.mId);
-            if (!site) continue;
-            const auto index = static_cast<std::size_t>(site - layout_.factories.data());
-            siteAnimations_.push_back(std::make_unique<SiteAnimations>(*this, index, script));
-            script.siteView = siteAnimations_.back().get();
-        }
-    }
     // The storage hint's button is the factory window's own: it closes the window and leads on
     // to the logistics hint.
     if (factories) {
         if (auto* window = dynamic_cast<FactoryUIManager*>(factories->factoryView))
             overlays_.SetContinueAction(TutorsType::factoryStorage,
                                         [window] { window->CloseStorageTutor(); });
-    }
-    // The box rings start from what the records hold.
-    for (std::size_t i = 0; i < layout_.factories.size(); ++i) {
-        for (const FactoryEntity& e : hub_.factoryEntities) {
-            if (e.id == layout_.factories[i].id && e.isBought && e.maxDrinksInBox > 0)
-                signs_->SetRing(i, static_cast<float>(e.drinksInBox) / static_cast<float>(e.maxDrinksInBox),
-                                factories ? factories->greenCircleColor : Color{0.3f, 0.8f, 0.35f, 1});
-        }
     }
     RefreshSites();
 }
@@ -246,27 +189,10 @@ void TownWiring::OnWorldTap(Vec2 canvasPoint) {
     const auto id = view_->ObjectAt(canvasPoint);
     if (!id) return;
     if (layout_.FindFactory(*id)) {
-        FactoryScript* script = factories ? factories->FindFactory(*id) : nullptr;
-        if (!script) {
-            log::Infof("Tapped {}: no factory window in this game yet", *id);
-            return;
-        }
-        if (!script->look.factoryBtn) return;  // the next site to unlock only shows its level
-        if (script->factoryEntity && script->factoryEntity->isBought)
-            AppmetricaInit::ReportEvent(
-                AppmetricaInit::Event(AppmetricaInit::openFactory, script->DrinkTypeText()));
-        if (factories->factoryView) factories->factoryView->OpenFactoryWindow(*id);
+        if (FactoryScript* script = factories->FindFactory(*id)) script->Tap();
         return;
     }
-    if (openBuilding) {
-        openBuilding(*id);
-    } else if (*id == kLogisticsBuildingId && tutor_.ShownStep() == TutorsType::logistic) {
-        // Until the logistics window is in the game, reaching the building ends its hint, so
-        // the player is never left with a hint that nothing can close.
-        log::Info("No logistics window yet: the logistics hint ends at the building");
-        tutor_.CloseTutorViewed();
-        gameManager_.canDrag = true;
-    }
+    openBuilding(*id);
 }
 
 void TownWiring::Update(const GameTime& time) {

@@ -76,7 +76,6 @@ public:
     const TownLayoutSO& Layout() const { return layout_; }
 
 private:
-    class SiteAnimations;
     void OnWorldTap(Vec2 canvasPoint);
     void WireTutor(const std::vector<TutorStepSO>& tutorSteps);
 
@@ -100,7 +99,6 @@ private:
     std::unique_ptr<CameraController> controller_;
     std::unique_ptr<CameraFollower> follower_;
     std::unique_ptr<CameraMyGausianBlur> blur_;
-    std::vector<std::unique_ptr<SiteAnimations>> siteAnimations_;
     SubscriptionId worldTapSubscription_ = 0;
     bool setUp_ = false;
 };
