@@ -123,8 +123,7 @@ void GameScene::Start() {
     WireCore();
     WirePersistence();
     mainUi_.Setup({&quitPanel_, &frameRate_, &speedControl_, &rateUI_});
-    production_.Setup(productionContent_, *mainUi_.MainUi(), inputManager_, jsonDataManager_);
-    production_.ConnectTown(town_);
+    production_.Setup(productionContent_, *mainUi_.MainUi(), inputManager_, jsonDataManager_, town_);
     town_.Setup(tutorSteps_);  // before preparation, which may already show a hint
     logistics_.Setup(production_, town_, *mainUi_.MainUi(), inputManager_);  // preparation grows its pools
     initializer_.Start(hub_);

@@ -9,16 +9,22 @@
 #include "persistence/json_data_manager.h"
 #include "platform/app/app.h"
 #include "platform/app/game_time.h"
+#include "platform/app/link_check.h"
 #include "platform/content/content_loader.h"
 #include "platform/log.h"
 #include "platform/scene/canvas.h"
 #include "platform/text/localization.h"
 #include "production/factories_manager.h"
-#include "production/factory_ui/factory_ui_manager.h"
-#include "services/firebase_init.h"
+#include "production/town_sites.h"
 #include "shell/town/town_layout_loader.h"
 
 namespace qm {
+
+void TownLinks::Check(LinkCheck& check) const {
+    check.Require("factories", factories)
+        .Require("openBuilding", openBuilding)
+        .Require("showTutorCharacters", showTutorCharacters);
+}
 
 TownWiring::TownWiring(App& app, CoreValuesManager& hub, GameManager& gameManager, JsonDataManager& data,
                        InputManager& input, bool& isAnyWindowOpen)
@@ -92,11 +98,7 @@ void TownWiring::WireTutor(const std::vector<TutorStepSO>& tutorSteps) {
     tutor_.hideOverlay = [this](TutorsType type) { overlays_.Hide(type); };
 
     overlays_.Configure(overlayLooks_, tutorSteps);
-    overlays_.showCharacters = [this] {
-        if (showTutorCharacters) return showTutorCharacters();
-        const FirebaseInit* remote = FirebaseInit::singleton;
-        return remote && remote->getRC(FirebaseInit::RC_SHOW_CHARACTERS);
-    };
+    overlays_.showCharacters = [this] { return links.showTutorCharacters(); };
     overlays_.onContinue = [this](TutorsType type) {
         if (tutor_.ShownStep() == type) tutor_.CloseTutorViewed();
     };
@@ -123,65 +125,13 @@ void TownWiring::AfterPreparation() {
         tutor_.MarkAllViewed();
         log::Info("Tutorial skipped: every step is marked viewed");
     }
-    // The storage hint's button is the factory window's own: it closes the window and leads on
-    // to the logistics hint.
-    if (factories) {
-        if (auto* window = dynamic_cast<FactoryUIManager*>(factories->factoryView))
-            overlays_.SetContinueAction(TutorsType::factoryStorage,
-                                        [window] { window->CloseStorageTutor(); });
-    }
     RefreshSites();
 }
 
 void TownWiring::RefreshSites() {
     if (!view_ || !signs_) return;
-    bool buildSignGiven = false;
-    for (std::size_t i = 0; i < layout_.factories.size(); ++i) {
-        const std::string& id = layout_.factories[i].id;
-        const FactoryScript* script = factories ? factories->FindFactory(id) : nullptr;
-        const FactoryEntity* e = script ? script->factoryEntity : nullptr;
-        if (!e) {
-            for (const FactoryEntity& f : hub_.factoryEntities) {
-                if (f.id == id) e = &f;
-            }
-        }
-        SiteSigns signs = signs_->Site(i);
-        SiteModel model = view_->ShownSite(i);
-        if (script) {
-            const FactorySiteLook& look = script->look;
-            if (look.builtFactory)
-                model = SiteModel::Built;
-            else if (look.constructFac)
-                model = e && e->isBuilding ? SiteModel::Construction : SiteModel::ForSale;
-            else if (look.baseFac)
-                model = SiteModel::Locked;
-            signs.ring = look.buildCircleObj || look.contractCircleObj;
-            if (look.buildCircleObj) {
-                signs.ringFill = look.buildCircleFill;
-                signs.ringColor = factories->orangeCircleColor;
-            }
-            signs.level = look.requiredLvlText;
-            signs.levelText = look.requiredLvlLabel;
-        } else if (e) {
-            model = e->isBought      ? SiteModel::Built
-                    : e->isBuilding  ? SiteModel::Construction
-                    : e->isAvailable ? SiteModel::ForSale
-                                     : SiteModel::Locked;
-            signs.ring = e->isBought || e->isBuilding;
-            if (e->isBuilding && e->timerForBuildTotal > 0)
-                signs.ringFill = (e->timerForBuildTotal - e->timerForBuildLeft) / e->timerForBuildTotal;
-        }
-        // The next plot to build carries a sign, so a player sees where to go on (a hint on
-        // screen points the way itself).
-        signs.build = false;
-        if (model == SiteModel::ForSale && !buildSignGiven && !isAnyWindowOpen_ && !tutor_.isTutoring) {
-            signs.build = true;
-            buildSignGiven = true;
-        }
-        if (model == SiteModel::ForSale || model == SiteModel::Locked) signs.ring = false;
-        view_->ShowSite(i, model);
-        signs_->SetSite(i, signs);
-    }
+    // A hint or a window on screen points the way itself.
+    ShowFactorySites(*links.factories, layout_, *view_, *signs_, !isAnyWindowOpen_ && !tutor_.isTutoring);
 }
 
 void TownWiring::OnWorldTap(Vec2 canvasPoint) {
@@ -189,10 +139,10 @@ void TownWiring::OnWorldTap(Vec2 canvasPoint) {
     const auto id = view_->ObjectAt(canvasPoint);
     if (!id) return;
     if (layout_.FindFactory(*id)) {
-        if (FactoryScript* script = factories->FindFactory(*id)) script->Tap();
+        if (FactoryScript* script = links.factories->FindFactory(*id)) script->Tap();
         return;
     }
-    openBuilding(*id);
+    links.openBuilding(*id);
 }
 
 void TownWiring::Update(const GameTime& time) {
