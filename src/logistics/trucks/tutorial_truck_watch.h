@@ -4,7 +4,7 @@
 // ever: so once the lesson's truck is back in its pool, the lesson counts as done.
 #include <functional>
 
-#include "persistence/record_types.h"
+#include "records/record_types.h"
 
 namespace qm {
 
