@@ -133,6 +133,11 @@ void ProductionWiring::WirePreparation(JsonDataManager& data) {
 
 void ProductionWiring::WireServices(JsonDataManager& data) {
     AppmetricaInit::Start(*analytics_);
+    EventAnalytics& events = AppmetricaInit::Port();
+    factories_.analytics = &events;
+    upgrades_.analytics = &events;
+    if (window_) window_->analytics = &events;
+    factories_.links.minutesInGame = [] { return AppmetricaTimeTracking::minutesInGame; };
     firebase_.factoriesManager = &factories_;
     firebase_.coreValuesManager = &hub_;
     firebase_.paramAnalytics = analytics_.get();

@@ -7,10 +7,9 @@
 #include "core/core_values_manager.h"
 #include "core/economy_events.h"
 #include "core/game_manager.h"
+#include "core/progress_reports.h"
 #include "platform/routine/wait.h"
 #include "production/factories_manager.h"
-#include "quests/mission_controller.h"
-#include "quests/quests_manager.h"
 
 namespace qm {
 namespace {
@@ -152,9 +151,10 @@ void FactoriesManager::ReportDrink(const FactoryEntity& entity) {
     if (questsManager) questsManager->DrinkProduced(drink.drinkTypeId, 1);
     if (missionController == nullptr) return;
     missionController->MissionExecution(MissionType::AllDrinksProducing, 1);
-    for (const MissionSlot& slot : missionController->missionSlotsList) {
-        if (!slot.mission || slot.mission->missionType != MissionType::DrinkIngridientsProducing) continue;
-        const Mission& mission = *slot.mission;
+    for (int i = 0, n = missionController->MissionSlotCount(); i < n; ++i) {
+        const Mission* slotMission = missionController->SlotMission(i);
+        if (!slotMission || slotMission->missionType != MissionType::DrinkIngridientsProducing) continue;
+        const Mission& mission = *slotMission;
         if (mission.drinkTypeId != drink.drinkTypeId || mission.ingridientsId.empty()) continue;
         if (!Contains(drink.ingredientsId, mission.ingridientsId[0])) continue;
         bool matches = mission.ingridientsId.size() >= 2

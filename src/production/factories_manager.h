@@ -20,8 +20,9 @@ namespace qm {
 
 class CoreValuesManager;
 class GameManager;
-class MissionController;
-class QuestsManager;
+class EventAnalytics;
+class MissionReports;
+class QuestReports;
 struct EconomyEvents;
 struct GameTime;
 
@@ -37,8 +38,9 @@ public:
     // Builds the site objects from the catalogue, in scene order (before the data is prepared:
     // preparation reads their ids and drink types).
     void SetupSites(const FactorySitesCatalogue& catalogue);
-    QuestsManager* questsManager = nullptr;
-    MissionController* missionController = nullptr;
+    QuestReports* questsManager = nullptr;
+    MissionReports* missionController = nullptr;
+    EventAnalytics* analytics = nullptr;  // unwired: no events
     IFactoryView* factoryView = nullptr;  // the factory window; nullptr reads as closed
     ProductionLinks links;
 

@@ -17,6 +17,7 @@ struct ProductionLinks {
     std::function<void()> closeTutor;               // closes the tutorial overlay on screen
     std::function<void(float delaySeconds)> showStorageAdOffer;
     std::function<void()> showOverstorageNotice;  // the "factory storage full" event notice
+    std::function<int()> minutesInGame;           // lifetime minutes of play, for the build events
 };
 
 }  // namespace qm

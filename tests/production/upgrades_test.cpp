@@ -5,11 +5,11 @@
 
 #include <cmath>
 
+#include "event_log.h"
 #include "platform/text/localization.h"
 #include "production/upgrades/held_upgrade_repeat.h"
 #include "production/upgrades/upgrade_tables.h"
 #include "production_world.h"
-#include "services/appmetrica_init.h"
 
 namespace qm::testing {
 namespace {
@@ -163,9 +163,9 @@ TEST(UpgradeTables, SteppedTablesWalkTheirKeys) {
 }
 
 TEST_F(Upgrades, BuyingALevelPaysThePriceShownAndRecomputes) {
-    AppmetricaInit::initialized = true;
     std::vector<std::string> events;
-    AppmetricaInit::sink = [&](std::string_view name, std::string_view) { events.emplace_back(name); };
+    testing::EventLog log{events};
+    world.upgrades.analytics = &log;
     UpgradeEntity& recipe = Of(0, kRecipeUpgrade);
     const double price = recipe.upgradeCost;
     world.hub.coreDataValues.coinsCount = price + 1;
@@ -180,8 +180,6 @@ TEST_F(Upgrades, BuyingALevelPaysThePriceShownAndRecomputes) {
     recipe.upgradeLevel = MaxLevel(kRecipeUpgrade);
     world.hub.coreDataValues.coinsCount = 1e30;
     EXPECT_FALSE(world.upgrades.CanBuyFactoryUpgrade(recipe)) << "at the maximum level";
-    AppmetricaInit::initialized = false;
-    AppmetricaInit::sink = nullptr;
 }
 
 TEST_F(Upgrades, AStorageUpgradeCutsAnOverfullStorageDown) {

@@ -21,7 +21,6 @@
 #include "platform/tween/tween_manager.h"
 #include "production/factories_manager.h"
 #include "production/upgrades/upgrades_manager.h"
-#include "services/appmetrica_init.h"
 #include "shell/main_ui_manager.h"
 #include "shell/tutor_state.h"
 

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "core/core_values_manager.h"
+#include "core/progress_reports.h"
 #include "platform/log.h"
 #include "production/catalogue/cars_balance_so.h"
 #include "production/factories_manager.h"
 #include "production/upgrades/upgrade_tables.h"
-#include "quests/mission_controller.h"
 
 namespace qm {
 namespace {
