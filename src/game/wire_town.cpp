@@ -16,6 +16,7 @@
 #include "platform/text/localization.h"
 #include "production/factories_manager.h"
 #include "production/town_sites.h"
+#include "services/appmetrica_init.h"
 #include "shell/town/town_layout_loader.h"
 
 namespace qm {
