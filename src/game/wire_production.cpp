@@ -16,6 +16,7 @@
 #include "production/catalogue/production_content.h"
 #include "services/appmetrica_init.h"
 #include "shell/main_ui_manager.h"
+#include "shell/main_ui_widgets.h"
 #include "shell/tutor_state.h"
 
 namespace qm {
@@ -88,8 +89,9 @@ void ProductionWiring::Setup(const ProductionContent& content, MainUIManager& ma
     town.Overlays().SetContinueAction(TutorsType::factoryStorage, [window] { window->CloseStorageTutor(); });
 
     // The main screen's figures follow the wallet and the factories.
-    drinks_.showDayEarning = [&mainUi](const std::string& text) {
+    drinks_.showDayEarning = [&mainUi](const std::string& text, bool stalled) {
         mainUi.Widgets().earningsText->SetText(text);
+        mainUi.Widgets().earningsText->SetColor(stalled ? ui_style::kRed : ui_style::kGold);
     };
     mainUi.links.updateGeneralDayEarning = [this] { drinks_.UpdateGeneralDayEarning(); };
     mainUi.links.updateFactoriesPart = [this] { factories_.UpdateFactoriesPart(); };
@@ -108,6 +110,7 @@ void ProductionWiring::WireTutor(TutorManager& tutor) {
     links.closeTutor = [&tutor] {
         if (tutor.isTutoring) tutor.CloseTutor();
     };
+    links.isTutoring = [&tutor] { return tutor.isTutoring; };
     window_->tutorManager = &tutor;
 }
 
