@@ -156,7 +156,6 @@ int Run(int minutes, std::uint64_t seed, double saveForFactoryMinutes) {
     MemoryFileStore files;
     PreferenceStore prefs{files};
     Random random{seed};
-    Random::Game().Seed(seed);
     App app;  // headless
     CommandLine options;
     options.skipTutorial = true;

@@ -32,7 +32,7 @@ struct GameTime;
 class FactoriesManager {
 public:
     FactoriesManager(CoreValuesManager& hub, GameManager& gameManager, EconomyEvents& events,
-                     RoutineScheduler& scheduler, Random& random = Random::Game());
+                     RoutineScheduler& scheduler, Random& random);
     ~FactoriesManager();
     FactoriesManager(const FactoriesManager&) = delete;
     FactoriesManager& operator=(const FactoriesManager&) = delete;
