@@ -5,30 +5,34 @@
 // breakdowns, construction of sites and the town view of the sites.
 //
 // Runs on the main thread; never saves (the records it changes are saved at the save moments).
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "catalogue/factory_sites.h"
+#include "core/player_action.h"
 #include "platform/random.h"
 #include "platform/routine/routine.h"
 #include "platform/routine/routine_group.h"
 #include "production/factory_script.h"
 #include "production/factory_view.h"
+#include "production/production_actions.h"
 #include "production/production_links.h"
 
 namespace qm {
 
 class CoreValuesManager;
 class GameManager;
-class MissionController;
-class QuestsManager;
+class EventAnalytics;
+class MissionReports;
+class QuestReports;
 struct EconomyEvents;
 struct GameTime;
 
 class FactoriesManager {
 public:
     FactoriesManager(CoreValuesManager& hub, GameManager& gameManager, EconomyEvents& events,
-                     RoutineScheduler& scheduler, Random& random = Random::Game());
+                     RoutineScheduler& scheduler, Random& random);
     ~FactoriesManager();
     FactoriesManager(const FactoriesManager&) = delete;
     FactoriesManager& operator=(const FactoriesManager&) = delete;
@@ -37,8 +41,9 @@ public:
     // Builds the site objects from the catalogue, in scene order (before the data is prepared:
     // preparation reads their ids and drink types).
     void SetupSites(const FactorySitesCatalogue& catalogue);
-    QuestsManager* questsManager = nullptr;
-    MissionController* missionController = nullptr;
+    QuestReports* questsManager = nullptr;
+    MissionReports* missionController = nullptr;
+    EventAnalytics* analytics = nullptr;  // unwired: no events
     IFactoryView* factoryView = nullptr;  // the factory window; nullptr reads as closed
     ProductionLinks links;
 
@@ -74,14 +79,40 @@ public:
     // The storage check after an upgrade: a storage above its new capacity is cut down.
     void CheckLotCount(FactoryScript& factory);
 
+    // ---- lessons ----
+    // The storage lesson (the way to trucks) is due for this factory: more than
+    // kAutoOpenLotCount lots stand in its storage or, once boxes have been taught, the storage
+    // is full (a level-1 storage holds fewer lots than that and would wait for ever).
+    bool NeedsStorageLesson(const FactoryEntity& factory) const;
+
+    // ---- income (factory_income.cpp) ----
+    // The money one closed box pays into the wallet.
+    static double BoxPayment(const FactoryEntity& factory);
+    // Storage full and the open box full: the taps wait for a truck.
+    static bool IsStalled(const FactoryEntity& factory);
+    struct Income {
+        double perMinute = 0;  // money a minute from the factories that are producing
+        int producing = 0;     // bought factories at work
+        int stalled = 0;       // bought factories waiting for a truck (they add nothing)
+    };
+    // What the bought factories make a minute as they are set up now: each tap's drinks per
+    // second from its bottle and change times, the boxes they fill, what each box pays.
+    Income IncomePerMinute() const;
+
     // ---- breakdowns ----
     // One scheduling pass: gives up to tapsCount eligible taps a breakdown countdown.
     void TapsToBreak(int tapsCount);
 
+    // ---- the player's actions on sites and taps (issued through Perform) ----
+    std::optional<Refusal> Check(const actions::BuyTap& action) const;
+    std::optional<Refusal> Check(const actions::StartBuilding& action) const;
+    std::optional<Refusal> Check(const actions::SkipBuilding& action) const;
+
     // ---- construction ----
-    void StartBuildingFactory();
+    // The build and skip buttons: the action on the factory the window shows.
+    ActionResult StartBuildingFactory();
     void BuildingFactories(float deltaTime);
-    void SkipBuildingTime();
+    ActionResult SkipBuildingTime();
     void UpdateFactoriesPart();
 
     // ---- drink levels ----
@@ -91,6 +122,7 @@ public:
 
     // ---- lookups ----
     FactoryScript* FindFactory(std::string_view factoryId);
+    const FactoryScript* FindFactory(std::string_view factoryId) const;
     FactoryScript* FindFactory(const FactoryEntity& factory);
     int IndexOf(const FactoryScript& factory) const;
 
@@ -101,6 +133,14 @@ public:
     static constexpr int kAutoOpenLotCount = 9;  // more lots than this teach storage
 
 private:
+    friend struct ActionRunner;
+    void Apply(const actions::BuyTap& action);
+    void Apply(const actions::StartBuilding& action);
+    void Apply(const actions::SkipBuilding& action);
+    // The action's site with its record, or nullptr for an unknown id.
+    const FactoryScript* BoundSite(const std::string& factoryId) const;
+    FactoryScript& SiteOf(const std::string& factoryId);
+
     bool WindowShows(const FactoryEntity& factory) const;
     bool TutorDone(TutorsType type) const;
     bool IsProdAd() const;

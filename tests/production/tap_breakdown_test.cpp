@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "event_log.h"
 #include "fake_views.h"
 #include "production_world.h"
-#include "services/appmetrica_init.h"
 
 namespace qm::testing {
 namespace {
@@ -16,12 +16,7 @@ protected:
     void SetUp() override {
         world.Prepare();
         world.BuyEveryFactoryAndTap(1000);
-        AppmetricaInit::initialized = true;
-        AppmetricaInit::sink = [this](std::string_view name, std::string_view) { events.emplace_back(name); };
-    }
-    void TearDown() override {
-        AppmetricaInit::initialized = false;
-        AppmetricaInit::sink = nullptr;
+        world.factories.analytics = &log;
     }
     int Scheduled() const {
         int n = 0;
@@ -34,6 +29,7 @@ protected:
 
     ProductionWorld world;
     std::vector<std::string> events;
+    testing::EventLog log{events};
 };
 
 TEST_F(TapBreakdowns, APassSchedulesItsCountAndACountOfZeroStillSchedulesOne) {
@@ -76,11 +72,16 @@ TEST_F(TapBreakdowns, BusyTapsAndUnboughtFactoriesAreNeverScheduled) {
             }
         }
     }
-    world.factories.TapsToBreak(100);
+    std::vector<float> before;
     for (const FactoryEntity& f : world.hub.factoryEntities) {
-        for (const TapEntity& tap : f.tapEntities) {
-            EXPECT_TRUE(tap.breakingTimer == 0 || tap.breakingTimer == 50);
-        }
+        for (const TapEntity& tap : f.tapEntities)
+            before.push_back(tap.breakingTimer);
+    }
+    world.factories.TapsToBreak(100);
+    std::size_t i = 0;
+    for (const FactoryEntity& f : world.hub.factoryEntities) {
+        for (const TapEntity& tap : f.tapEntities)
+            EXPECT_EQ(tap.breakingTimer, before[i++]) << "no countdown given";
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "catalogue/upgrade_catalogue.h"
+#include "core/analytics_events.h"
 #include "core/core_values_manager.h"
 #include "core/economy_events.h"
 #include "core/formatting.h"
@@ -16,7 +17,6 @@
 #include "platform/scene/node.h"
 #include "platform/text/localization.h"
 #include "production/upgrades/upgrades_manager.h"
-#include "services/appmetrica_init.h"
 #include "shell/main_ui_manager.h"
 #include "shell/main_ui_widgets.h"
 #include "shell/packaging_preview.h"
@@ -89,7 +89,7 @@ bool TransportUIManager::OpenWindow() {
     if (!firstTruckLesson && !TutorDone(TutorsType::truck) && hub_.transportEntity.trucksCount > 0)
         return false;
 
-    AppmetricaInit::ReportEvent(AppmetricaInit::openLogistic);
+    ReportEvent(analytics, AnalyticsEventNames::openLogistic);
     if (mainUi_) {
         upgradeEventSubscription_ = mainUi_->upgradeEvent.Subscribe([this] { UpgradeUpgrade(); });
         mainUi_->SetupWindowLabel(L::Localize("Logistics.Label1"));
@@ -152,7 +152,7 @@ const UpgradeSO* TransportUIManager::SoOf(const UpgradeEntity& upgrade) const {
 
 bool TransportUIManager::CanBuy(int index) const {
     const UpgradeEntity* upgrade = UpgradeAt(index);
-    return upgrade && upgrades_.CanBuyTransportUpgrade(*upgrade);
+    return upgrade && !upgrades_.Check(actions::BuyFleetUpgrade{upgrade->upgradeId});
 }
 
 TransportUpgradeItemWidgets* TransportUIManager::ItemOf(const std::string& upgradeId) {
@@ -279,9 +279,10 @@ void TransportUIManager::FixedUpdate() {
 
 void TransportUIManager::Buy(int index) {
     UpgradeEntity* upgrade = UpgradeAt(index);
-    if (!upgrade || !upgrades_.CanBuyTransportUpgrade(*upgrade)) return;
+    if (!upgrade) return;
     const bool firstTruck = upgrade->upgradeId == kTrucksCountUpgrade;
-    upgrades_.BuyTransportUpgrade(*upgrade);  // the event, the level, the payment, the fleet
+    // The event, the level, the payment, the fleet; a refused purchase changes nothing.
+    if (!Perform(upgrades_, actions::BuyFleetUpgrade{upgrade->upgradeId})) return;
     if (firstTruck && !TutorDone(TutorsType::firstTruck)) {
         // The lesson asks for exactly this purchase; only buying it ends the lesson, so a
         // player who closes the window first is shown it again.
