@@ -110,7 +110,7 @@ Fixture& Shared() {
     return fixture;
 }
 
-void RunFrames(benchmark::State& state, bool withUi, bool withTown, bool blurred) {
+void RunFrames(benchmark::State& state, bool withUi, bool withTown, bool blurred, bool still = false) {
     Fixture& f = Shared();
     if (!f.frontEnd) {
         state.SkipWithError("no SDL window");
@@ -120,7 +120,7 @@ void RunFrames(benchmark::State& state, bool withUi, bool withTown, bool blurred
     f.frontEnd->SetWorldLayer(withTown ? &f.town->World() : nullptr);
     auto empty = MakeCanvasRoot("Empty");
     for (auto _ : state) {
-        f.town->Update(1.0f / 60);
+        if (!still) f.town->Update(1.0f / 60);
         f.frontEnd->Draw(FrameView{withUi ? *f.ui : *empty, *f.empty, f.viewport, f.time});
         f.frontEnd->Finish();
     }
@@ -137,6 +137,11 @@ void BM_FrameWidgetsOverTown(benchmark::State& state) {
 }
 void BM_FrameWidgetsOverBlurredTown(benchmark::State& state) {
     RunFrames(state, true, true, true);
+}
+// A window over a town where nothing moves: the blurred image of the last frame is shown again.
+void BM_FrameWidgetsOverStillBlurredTown(benchmark::State& state) {
+    RunFrames(state, true, true, true, true);
+    state.counters["blurReused"] = Shared().frontEnd ? Shared().frontEnd->LastFrameStats().blurReused : 0;
 }
 void BM_FrameWidgetsOnly(benchmark::State& state) {
     RunFrames(state, true, false, false);
@@ -160,6 +165,7 @@ void BM_TownDrawList(benchmark::State& state) {
 
 BENCHMARK(BM_FrameWidgetsOverTown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameWidgetsOverBlurredTown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWidgetsOverStillBlurredTown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameWidgetsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameTownOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TownDrawList)->Unit(benchmark::kMicrosecond);

@@ -28,6 +28,16 @@ namespace {
 constexpr int kFleet = 19;
 constexpr int kCars = 30;
 
+class EventRecorder final : public EventAnalytics {
+public:
+    explicit EventRecorder(bool& reported) : reported_(reported) {}
+    void ReportEvent(std::string_view) override { reported_ = true; }
+    void ReportEvent(std::string_view, std::string_view) override { reported_ = true; }
+
+private:
+    bool& reported_;
+};
+
 class LateGame {
 public:
     LateGame() {
@@ -73,7 +83,8 @@ public:
     int FramesAllocatingWithoutAnEvent(int count) {
         int allocating = 0;
         bool reported = false;
-        AppmetricaInit::sink = [&reported](std::string_view, std::string_view) { reported = true; };
+        EventRecorder recorder(reported);
+        AppmetricaInit::Start(recorder);
         alloc::Start();
         for (int i = 0; i < count; ++i) {
             reported = false;
@@ -85,7 +96,7 @@ public:
             if (alloc::allocations.load() != before && !reported) ++allocating;
         }
         alloc::Stop();
-        AppmetricaInit::sink = nullptr;
+        AppmetricaInit::Stop();
         return allocating;
     }
     int CarsDriving() const { return traffic_->Driving(); }

@@ -6,9 +6,9 @@ namespace qm {
 
 Label::Label(std::string text) : text_(std::move(text)) {}
 
-void Label::SetText(std::string text) {
+void Label::SetText(std::string_view text) {
     if (text == text_) return;
-    text_ = std::move(text);
+    text_.assign(text);
     runsDirty_ = true;
 }
 

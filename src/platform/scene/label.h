@@ -3,6 +3,7 @@
 // are parsed into runs, which the renderer draws; the parse is cached until the text or
 // the colour changes.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math.h"
@@ -18,7 +19,8 @@ public:
     explicit Label(std::string text = {});
 
     const std::string& Text() const { return text_; }
-    void SetText(std::string text);
+    // The same text again costs nothing; new text reuses the label's buffer.
+    void SetText(std::string_view text);
     // The text without tags: what the player reads.
     std::string PlainText() const { return StripRichText(text_); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -143,11 +144,17 @@ void DrinksManager::UpdateGeneralDayEarning() {
     // What the factories really make a minute now; a stalled factory adds nothing and the
     // figure says so ("stalled" alone when nothing else produces).
     const FactoriesManager::Income income = factories_.IncomePerMinute();
-    generalDayEarningText_ = GeneralManager::FormatPrice(income.perMinute) + "/min";
+    // Built in place: the figure is refreshed every game day.
+    generalDayEarningText_.clear();
+    generalDayEarningText_ += GeneralManager::FormatPrice(income.perMinute);
+    generalDayEarningText_ += "/min";
     if (income.stalled > 0) {
         const std::string stalled = L::Localize("Main.Stalled");
-        generalDayEarningText_ +=
-            income.producing == 0 ? ", " + stalled : fmt::format(", {} {}", income.stalled, stalled);
+        auto out = std::back_inserter(generalDayEarningText_);
+        if (income.producing == 0)
+            fmt::format_to(out, ", {}", stalled);
+        else
+            fmt::format_to(out, ", {} {}", income.stalled, stalled);
     }
     if (showDayEarning) showDayEarning(generalDayEarningText_, income.stalled > 0);
 }
