@@ -1,5 +1,5 @@
-#include "source_dirs.h"
 #include "platform/sdl/sdl_front_end.h"
+#include "source_dirs.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -109,6 +109,10 @@ std::string SdlFrontEnd::RendererName() const {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(impl_->renderer, &info);
     return info.name ? info.name : "";
+}
+
+SDL_Window* SdlFrontEnd::NativeWindow() const {
+    return impl_->window;
 }
 
 bool SdlFrontEnd::IsSoftwareRenderer() const {
