@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "catalogue/upgrade_catalogue.h"
 #include "platform/text/localization.h"
-#include "production/catalogue/upgrade_catalogue.h"
 
 namespace qm {
 namespace {
