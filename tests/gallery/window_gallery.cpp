@@ -4,7 +4,7 @@
 
 #include "logistics/trucks/transport_ui_manager.h"
 #include "platform/sdl/sdl_front_end.h"
-#include "production/catalogue/upgrade_catalogue.h"
+#include "catalogue/upgrade_catalogue.h"
 #include "production/upgrades/upgrades_manager.h"
 #include "shell/main_ui_manager.h"
 #include "shell/main_ui_widgets.h"
