@@ -76,8 +76,8 @@ void WelcomeScreenManager::BuildWindow(Node& parent) {
     Node& card = Child(window, "Box", {0, 0}, {920, 1300});
     card.AddImage("welcome_back_panel").SetTint(kCard);
     card.SetRaycastTarget(true);
-    Text(card, "Title", L::Localize("Welcome.Title"), {0, -565}, {760, 90}, 64).SetBold(true);
-    Text(card, "Subtitle", L::Localize("Welcome.Earned"), {0, -440}, {800, 60}, 38, kInkSoft);
+    Text(card, "Title", L::Localize("Welcome.Title"), {0, -568}, {760, 90}, 64).SetBold(true);
+    Text(card, "Subtitle", L::Localize("Welcome.Earned"), {0, -425}, {800, 60}, 38, kInkSoft);
 
     Node& revenue = Child(card, "Revenue", {0, -330}, {800, 130});
     Node& coin = Child(revenue, "Icon", {-330, 0}, {110, 110});
@@ -107,9 +107,9 @@ void WelcomeScreenManager::BuildWindow(Node& parent) {
 
     doubleMoneyBtn = &ArtButton(card, "DoubleMoneyBtn", {0, 215}, {720, 170}, "button_video", kVideo);
     // The face's play badge takes the left quarter; the texts sit to its right.
-    Text(*doubleMoneyBtn, "Caption", L::Localize("Welcome.DoubleMoney"), {80, -42}, {500, 50}, 36)
+    Text(*doubleMoneyBtn, "Caption", L::Localize("Welcome.DoubleMoney"), {80, -36}, {500, 50}, 36)
         .SetBold(true);
-    Text(*doubleMoneyBtn, "RevenueTextX2", "", {80, 20}, {500, 70}, 56, Color::White()).SetBold(true);
+    Text(*doubleMoneyBtn, "RevenueTextX2", "", {80, 24}, {500, 70}, 56, Color::White()).SetBold(true);
     revenueTextX2 = doubleMoneyBtn->FindChild("RevenueTextX2");
     doubleLabBtn = &ArtButton(card, "DoubleLabBtn", {0, 390}, {720, 130}, "button_video", kVideo);
     Text(*doubleLabBtn, "Caption", L::Localize("Welcome.DoubleLab"), {80, -6}, {500, 70}, 44).SetBold(true);

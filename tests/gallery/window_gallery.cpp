@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "catalogue/upgrade_catalogue.h"
 #include "logistics/trucks/transport_ui_manager.h"
 #include "platform/sdl/sdl_front_end.h"
-#include "catalogue/upgrade_catalogue.h"
 #include "production/upgrades/upgrades_manager.h"
 #include "shell/main_ui_manager.h"
 #include "shell/main_ui_widgets.h"
@@ -13,8 +13,9 @@
 
 namespace qm::testing {
 
-WindowGallery::WindowGallery(bool newPlayer)
-    : session_(std::make_unique<sdl::Session>()),
+WindowGallery::WindowGallery(bool newPlayer, std::unique_ptr<FrontEnd> frontEnd)
+    : game(std::move(frontEnd)),
+      session_(std::make_unique<sdl::Session>()),
       font_(std::make_unique<sdl::TextCache>(nullptr, SdlFrontEndOptions{}.regularFont,
                                              SdlFrontEndOptions{}.boldFont)),
       art_(FindContentFolder() + "/art") {
@@ -140,6 +141,9 @@ std::vector<LayoutProblem> WindowGallery::Problems() {
     options.metrics = font_->Metrics();
     options.artExists = [this](std::string_view id) { return art_.Has(id); };
     options.skip.push_back(&game.Scene().Town().Signs().Root());  // they follow the camera, not a layout
+    // The developer's tools (time scale, frame rate) are no part of the player's screens.
+    options.skip.push_back(&game.Scene().Speed().Root());
+    if (const Node* fps = game.app.SceneCanvas().FindChild("FrameRate")) options.skip.push_back(fps);
     std::vector<LayoutProblem> problems = CheckLayout(game.app.SceneCanvas(), options);
     for (LayoutProblem& p : CheckLayout(game.app.PersistentCanvas(), options))
         problems.push_back(std::move(p));

@@ -32,8 +32,12 @@ struct LateGameValues {
 class WindowGallery {
 public:
     // A player who has seen every hint, or (newPlayer) one who is led by them.
-    explicit WindowGallery(bool newPlayer = false);
+    explicit WindowGallery(bool newPlayer = false, std::unique_ptr<FrontEnd> frontEnd = nullptr);
 
+private:
+    log::Capture log_;  // first: the scene's start is checked too
+
+public:
     PlayableGame game;
 
     // Every factory but the last two built with all taps and deep upgrades, the one before
@@ -59,7 +63,6 @@ private:
     std::unique_ptr<sdl::Session> session_;
     std::unique_ptr<sdl::TextCache> font_;
     ArtCatalogue art_;
-    log::Capture log_;
 };
 
 }  // namespace qm::testing

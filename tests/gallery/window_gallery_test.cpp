@@ -2,10 +2,16 @@
 // missing, nothing cut off, nothing on top of anything by accident, nothing logged as an error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "gallery/window_gallery.h"
 #include "logistics/trucks/transport_ui_manager.h"
+#include "platform/sdl/sdl_front_end.h"
 
 namespace qm::testing {
 namespace {
@@ -17,6 +23,7 @@ struct State {
 
 const State kStates[] = {
     {"the town", [](WindowGallery& g) { g.LateGame(); }},
+    {"the town, the widest amount", [](WindowGallery& g) { g.LateGame({.money = 999.999e12}); }},
     {"welcome back",
      [](WindowGallery& g) {
          g.LateGame();
@@ -120,6 +127,64 @@ TEST(WindowGallery, EveryWindowInEveryStateIsDrawnWhole) {
         WindowGallery gallery;
         state.open(gallery);
         gallery.ExpectClean(state.name);
+    }
+}
+
+// Both answer the player at once, so they draw over a hint: the back key on the first plot's
+// hint, and the rating prompt over the first factory's build hint.
+TEST(WindowGallery, TheQuitAndRatingDialogsDrawAboveAHint) {
+    WindowGallery gallery(/*newPlayer=*/true);
+    GameScene& scene = gallery.game.Scene();
+    ASSERT_TRUE(scene.Town().Overlays().Shown().has_value());
+    scene.Quit().Show();
+    scene.Rate().Show();
+    const auto& order = gallery.game.app.SceneCanvas().ChildrenInDrawOrder();
+    auto at = [&](const Node& n) { return std::find(order.begin(), order.end(), &n) - order.begin(); };
+    const Node& tutor = scene.Town().Overlays().Root();
+    EXPECT_GT(at(scene.Quit().Root()), at(tutor));
+    EXPECT_GT(at(*scene.Rate().Root()), at(tutor));
+}
+
+// The README's pictures, drawn by the game's own renderer without a display:
+//   QM_GALLERY_SCREENSHOTS=docs/screenshots build/tests/gallery/tests_gallery --gtest_filter=*Screenshots*
+// With QM_GALLERY_ALL=1 as well, every state of the gallery is written, named after it.
+TEST(WindowGallery, ScreenshotsForTheReadme) {
+    const char* folder = std::getenv("QM_GALLERY_SCREENSHOTS");
+    if (!folder || !*folder) GTEST_SKIP() << "set QM_GALLERY_SCREENSHOTS to a folder to write them";
+    struct Shot {
+        std::string file;
+        const State* state;
+        bool newPlayer;
+    };
+    std::vector<Shot> shots;
+    auto named = [](const char* name) {
+        return &*std::find_if(std::begin(kStates), std::end(kStates),
+                              [&](const State& s) { return std::string(s.name) == name; });
+    };
+    shots.push_back({"welcome_back.png", named("welcome back"), false});
+    shots.push_back({"logistics.png", named("logistics"), false});
+    shots.push_back({"factory_late_game.png", named("factory, a later one producing"), false});
+    if (const char* all = std::getenv("QM_GALLERY_ALL"); all && *all) {
+        auto file = [](std::string name) {
+            std::replace_if(
+                name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
+                '_');
+            return "gallery_" + name + ".png";
+        };
+        for (const State& s : kStates)
+            shots.push_back({file(s.name), &s, false});
+        for (const State& s : kHintStates)
+            shots.push_back({file(s.name), &s, true});
+    }
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.file);
+        SdlFrontEndOptions options;
+        options.hidden = true;
+        options.paceFrames = false;
+        WindowGallery gallery(shot.newPlayer, MakeSdlFrontEnd(options));
+        shot.state->open(gallery);
+        gallery.game.app.RequestScreenshot(std::string(folder) + "/" + shot.file);
+        gallery.game.Step();
     }
 }
 

@@ -2,6 +2,7 @@
 // and bars show, buying a level, and the closing that sends the lesson's truck.
 #include <gtest/gtest.h>
 
+#include "core/formatting.h"
 #include "logistics/trucks/logistics_texts.h"
 #include "logistics/trucks/transport_ui_manager.h"
 #include "platform/scene/bar.h"
@@ -109,6 +110,9 @@ TEST_F(TransportWindowTest, BuyingALevelPaysItsPriceAndGrowsTheFleet) {
     hub.coreDataValues.coinsCount = trucks.upgradeCost + 5;
     town.production.events.moneyEarnedEvent.Raise();  // the window refreshes on earnings
     ASSERT_TRUE(buy.Interactable());
+    // The button shows exactly what the purchase takes.
+    EXPECT_EQ(Find("LogisticsWindow/Upgrades/trucks_count/Button/Text").GetLabel()->Text(),
+              GeneralManager::FormatPrice(trucks.upgradeCost));
     buy.Click();
     EXPECT_EQ(hub.transportEntity.trucksCount, 3);
     EXPECT_DOUBLE_EQ(hub.coreDataValues.coinsCount, 5);

@@ -87,7 +87,7 @@ TransportWindowWidgets BuildTransportWindowWidgets(Node& canvas, int infoBars, N
         ui::Box(root, "Dim", {kCanvasWidth / 2, kCanvasHeight / 2}, {kCanvasWidth, kCanvasHeight}, kDim, "");
     dim.SetRaycastTarget(true);
     dim.SetOverlapsByDesign(true);
-    Node& panel = ui::Box(root, "Panel", {kCanvasWidth / 2, 1080}, {1040, 1480}, kCard);
+    Node& panel = ui::Box(root, "Panel", {kCanvasWidth / 2, 940}, {1040, 1200}, kCard);
     panel.SetRaycastTarget(true);
     panel.SetOverlapsByDesign(true);  // the card every part of the window stands on
     w.closeButton = &ui::TextButton(root, "CloseButton", "", {1000, 370}, {100, 100}, kRed, "icon_close");
@@ -101,6 +101,7 @@ TransportWindowWidgets BuildTransportWindowWidgets(Node& canvas, int infoBars, N
     w.level = &Caption(fleet, "Level", {300, -40}, {300, 60}, 36, HAlign::Right, kBlue);
     Node& progress = ui::Box(fleet, "Progress", {60, 50}, {720, 36}, kTrack, "bar");
     Node& fill = ui::Picture(progress, "Fill", "bar", {0, 0}, {720, 36}, kGreen);
+    fill.GetImage()->SetPreserveAspect(false);  // a bar spans its track
     fill.GetImage()->SetFill(FillMethod::Horizontal, FillOrigin::Left);
     w.progress = fill.GetImage();
 

@@ -100,12 +100,15 @@ void BuildDrinkInfo(FactoryWindowWidgets& w, Node& production) {
     metrics.SetPosition({300, 46});
     metrics.SetSize({360, 50});
     const char* icons[] = {"icon_storage", "icon_clock", "icon_price"};
+    // The price gets the widest slot: it grows to nine characters late in the game.
+    const float centres[] = {-130, -30, 100}, widths[] = {98, 100, 158};
     for (int i = 0; i < FactoryWindowWidgets::kMetrics; ++i) {
         Node& metric = metrics.AddChild("Metric" + std::to_string(i));
-        metric.SetPosition({-120.0f + 120 * i, 0});
-        metric.SetSize({118, 46});
-        ui::Picture(metric, "Icon", icons[i], {-42, 0}, {34, 34});
-        Label& value = Caption(metric, "Value", "", {18, 0}, {84, 44}, 26);
+        const float width = widths[i];
+        metric.SetPosition({centres[i], 0});
+        metric.SetSize({width, 46});
+        ui::Picture(metric, "Icon", icons[i], {-width / 2 + 17, 0}, {34, 34});
+        Label& value = Caption(metric, "Value", "", {19, 0}, {width - 38, 44}, 26);
         value.SetWrap(false);
         value.SetBestFit(true);
         w.metrics[static_cast<std::size_t>(i)] = &value;
