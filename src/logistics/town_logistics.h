@@ -18,6 +18,7 @@
 #include "logistics/trucks/transport_manager.h"
 #include "logistics/vehicles/vehicle_model.h"
 #include "logistics/vehicles/vehicles_pool.h"
+#include "platform/app/game_time.h"
 #include "production/factory_truck_loading.h"
 
 namespace qm {
@@ -50,7 +51,13 @@ public:
     // Every frame: the vehicles' turning and look ahead, the loadings, the vehicles' looks.
     void Update(float deltaTime);
     // Every fixed step: the vehicles move, then the world steps (its triggers fire after it).
-    void FixedUpdate(float fixedDeltaTime);
+    // When the step's frame spans several steps (a high time scale), the turning, look ahead
+    // and loadings run before every step instead of once a frame, so vehicles take the same
+    // roads and the same time at any speed.
+    void FixedUpdate(float fixedDeltaTime, float frameDeltaTime = 0);
+    // Frames longer than this steer their vehicles in the fixed steps.
+    static constexpr float kLongestSteeringFrame = 1.5f * GameTime::kFixedStep;
+    static bool SteersInSteps(float frameDeltaTime) { return frameDeltaTime > kLongestSteeringFrame; }
 
     PhysicsWorld& World() { return world_; }
     RoadGraph& Graph() { return graph_; }

@@ -11,6 +11,9 @@ struct GameTime {
     float deltaTime = 0;          // scaled seconds of this frame (0 while the time scale is 0)
     float unscaledDeltaTime = 0;  // real seconds of this frame
     float fixedDeltaTime = kFixedStep;
+    // The scaled seconds of the frame (in a fixed step: of the frame the step belongs to, so
+    // a step can tell that its frame spans many steps).
+    float frameDeltaTime = 0;
     float timeScale = 1;
     double time = 0;          // scaled seconds since the scene started
     double unscaledTime = 0;  // real seconds since the scene started
