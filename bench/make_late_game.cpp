@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/upgrade_catalogue.h"
 #include "core/core_values_manager.h"
 #include "fixtures/late_game.h"
 #include "game/command_line.h"
@@ -25,7 +26,6 @@
 #include "platform/scene/button.h"
 #include "platform/store/file_store.h"
 #include "platform/store/preference_store.h"
-#include "production/catalogue/upgrade_catalogue.h"
 #include "production/factory_ui/factory_ui_manager.h"
 
 namespace qm {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "catalogue/factory_sites.h"
 #include "core/core_values_manager.h"
 #include "game/wire_production.h"
 #include "game/wire_town.h"
@@ -10,7 +11,7 @@
 #include "platform/app/game_time.h"
 #include "platform/content/content_folder.h"
 #include "platform/log.h"
-#include "production/catalogue/factory_sites.h"
+#include "services/appmetrica_init.h"
 #include "shell/main_ui_manager.h"
 
 namespace qm {
@@ -45,6 +46,7 @@ void LogisticsWiring::Setup(ProductionWiring& production, TownWiring& town, Main
         std::make_unique<TransportUIManager>(app_.SceneCanvas(), hub_, events_, transport,
                                              production.Upgrades(), settings_.infoBars, &mainUi, &input);
     window_->tutorManager = &town.Tutor();
+    window_->analytics = &AppmetricaInit::Port();
     MainUIManager* screen = &mainUi;
     window_->links.playSound = [screen](SoundType type) {
         if (screen->links.playSound) screen->links.playSound(type);

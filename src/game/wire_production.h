@@ -77,6 +77,7 @@ public:
     }
 
 private:
+    void Simulate(const GameTime& time);
     void WirePreparation(JsonDataManager& data);
     void WireServices(JsonDataManager& data);
 

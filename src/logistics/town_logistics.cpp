@@ -173,7 +173,7 @@ void TownLogistics::Stop() {
 }
 
 void TownLogistics::Update(float deltaTime) {
-    if (!SteersInSteps(deltaTime)) {
+    if (!GameTime::SimulatesInSteps(deltaTime)) {
         pool_.Update(deltaTime);
         loading_.Update(deltaTime);
     }
@@ -181,7 +181,7 @@ void TownLogistics::Update(float deltaTime) {
 }
 
 void TownLogistics::FixedUpdate(float fixedDeltaTime, float frameDeltaTime) {
-    if (SteersInSteps(frameDeltaTime)) {
+    if (GameTime::SimulatesInSteps(frameDeltaTime)) {
         pool_.Update(fixedDeltaTime);
         loading_.Update(fixedDeltaTime);
     }

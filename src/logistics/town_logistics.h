@@ -48,16 +48,13 @@ public:
     void Start();
     void Stop();
 
-    // Every frame: the vehicles' turning and look ahead, the loadings, the vehicles' looks.
+    // Every frame: the vehicles' speed changes and look ahead, the loadings, the vehicles' looks.
     void Update(float deltaTime);
     // Every fixed step: the vehicles move, then the world steps (its triggers fire after it).
-    // When the step's frame spans several steps (a high time scale), the turning, look ahead
-    // and loadings run before every step instead of once a frame, so vehicles take the same
-    // roads and the same time at any speed.
+    // When the step's frame spans several steps (a high time scale), the speed changes, look
+    // ahead and loadings run before every step instead of once a frame, so vehicles brake,
+    // queue and load in the same game time at any speed.
     void FixedUpdate(float fixedDeltaTime, float frameDeltaTime = 0);
-    // Frames longer than this steer their vehicles in the fixed steps.
-    static constexpr float kLongestSteeringFrame = 1.5f * GameTime::kFixedStep;
-    static bool SteersInSteps(float frameDeltaTime) { return frameDeltaTime > kLongestSteeringFrame; }
 
     PhysicsWorld& World() { return world_; }
     RoadGraph& Graph() { return graph_; }

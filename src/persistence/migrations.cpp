@@ -2,12 +2,12 @@
 // once it has run (or was never needed: a new game starts with all of them set).
 #include <algorithm>
 
+#include "catalogue/factory_sites.h"
 #include "core/core_values_manager.h"
 #include "persistence/json_data_manager.h"
 #include "persistence/json_data_manager_impl.h"
 #include "platform/log.h"
 #include "platform/store/preference_store.h"
-#include "production/catalogue/factory_sites.h"
 
 namespace qm {
 

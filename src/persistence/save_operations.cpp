@@ -1,4 +1,5 @@
 // Writing the records: the full save, the single-file saves, the save moments and the wipe.
+#include "catalogue/factory_sites.h"
 #include "core/core_values_manager.h"
 #include "persistence/json_data_manager.h"
 #include "persistence/json_data_manager_impl.h"
@@ -7,7 +8,6 @@
 #include "platform/datetime.h"
 #include "platform/log.h"
 #include "platform/store/preference_store.h"
-#include "production/catalogue/factory_sites.h"
 
 namespace qm {
 

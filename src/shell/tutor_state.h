@@ -13,15 +13,16 @@
 #include <vector>
 
 #include "persistence/catalogue/tutor_steps.h"
-#include "persistence/records.h"
 #include "persistence/tutor_steps_access.h"
 #include "platform/scene/node.h"
+#include "records/records.h"
 #include "shell/town/town_layout.h"
 
 namespace qm {
 
 class CameraController;
 class CoreValuesManager;
+class EventAnalytics;
 class GameManager;
 class JsonDataManager;
 class Node;
@@ -31,7 +32,8 @@ public:
     // ---- wiring ----
     CoreValuesManager* coreValuesManager = nullptr;
     JsonDataManager* jsonDataManager = nullptr;
-    std::vector<TutorStepSO> tutors;  // the step list (content/tutorial/steps.json)
+    EventAnalytics* analytics = nullptr;  // unwired: no events
+    std::vector<TutorStepSO> tutors;      // the step list (content/tutorial/steps.json)
     // The overlay of a step: shown with the widgets to lift above it, hidden again.
     std::function<void(TutorsType type, const std::vector<Node*>& liftedElements)> showOverlay;
     std::function<void(TutorsType type)> hideOverlay;

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalogue/upgrade_catalogue.h"
 #include "fixtures/late_game.h"
 #include "platform/log.h"
-#include "production/catalogue/upgrade_catalogue.h"
 
 namespace qm {
 namespace {
@@ -56,10 +56,11 @@ TEST(LateGame, TheSameGameTimeGivesTheSameOutcomeAtAnySpeed) {
         testing::LateGame game;
         const auto outcome = game.Play(scale, kGameSeconds);
         EXPECT_NEAR(outcome.gameSeconds, reference.gameSeconds, 1.7);
-        // A short span holds few trucks, and randomness falls differently at each speed.
-        ExpectClose(outcome.moneyEarned, reference.moneyEarned, 2, 0, "money earned");
-        ExpectClose(static_cast<double>(outcome.boxes), static_cast<double>(reference.boxes), 2, 0, "boxes");
-        ExpectClose(static_cast<double>(outcome.trucks), static_cast<double>(reference.trucks), 2, 2,
+        ExpectClose(outcome.moneyEarned, reference.moneyEarned, 1, 0, "money earned");
+        ExpectClose(static_cast<double>(outcome.boxes), static_cast<double>(reference.boxes), 1, 0, "boxes");
+        // The random draws fall in another order at each speed, and the trucks' traffic
+        // follows them: a few trucks either way over a short span.
+        ExpectClose(static_cast<double>(outcome.trucks), static_cast<double>(reference.trucks), 5, 3,
                     "trucks");
     }
 }

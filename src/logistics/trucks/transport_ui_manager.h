@@ -9,14 +9,15 @@
 
 #include "logistics/trucks/logistics_settings.h"
 #include "logistics/trucks/transport_ui_widgets.h"
-#include "persistence/records.h"
 #include "platform/audio/sound_type.h"
 #include "platform/event.h"
+#include "records/records.h"
 
 namespace qm {
 
 class Button;
 class CoreValuesManager;
+class EventAnalytics;
 class InputManager;
 class MainUIManager;
 class Node;
@@ -44,6 +45,7 @@ public:
     TransportUIManager& operator=(const TransportUIManager&) = delete;
 
     TutorManager* tutorManager = nullptr;
+    EventAnalytics* analytics = nullptr;  // unwired: no events
     TransportUiLinks links;
     bool isWindowOpen = false;
 

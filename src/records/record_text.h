@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "persistence/records.h"
+#include "records/records.h"
 
 namespace qm {
 
