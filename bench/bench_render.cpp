@@ -1,8 +1,8 @@
 // Frame cost of the SDL software renderer at the default window size (540 × 960) under the
 // offscreen driver: a screen of about 300 widgets over a town of about 200 shapes, as the
 // main screen with a window open looks. Set QM_BENCH_SCREENSHOT=file.png to see the frame.
-#include <benchmark/benchmark.h>
 #include "source_dirs.h"
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
