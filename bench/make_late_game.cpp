@@ -1,7 +1,7 @@
 // Writes the late-game save that the whole-game benchmark and tests load: every factory built,
 // every tap bought, each factory's upgrades well along, the whole fleet bought, then a few
 // minutes played so storages, trucks and counters are mid-flow. Everything goes through the
-// game's own windows and managers, so the files are exactly what the game writes.
+// player's own actions and the game's managers, so the files are exactly what the game writes.
 //
 //     make_late_game OUT_DIR [--seed 7]
 //
@@ -18,15 +18,14 @@
 #include "fixtures/late_game.h"
 #include "game/command_line.h"
 #include "game/game_scene.h"
+#include "game/player_actions.h"
 #include "platform/app/app.h"
 #include "platform/content/content_folder.h"
 #include "platform/datetime.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "platform/scene/button.h"
 #include "platform/store/file_store.h"
 #include "platform/store/preference_store.h"
-#include "production/factory_ui/factory_ui_manager.h"
 
 namespace qm {
 namespace {
@@ -59,7 +58,7 @@ public:
             if (!BuildAndEquip(i)) return false;
         }
         for (UpgradeEntity& u : hub.transportEntity.upgradeEntities) {
-            while (scene_.Production().Upgrades().BuyTransportUpgrade(u)) {
+            while (scene_.Actions().Do(actions::BuyFleetUpgrade{u.upgradeId}).Done()) {
             }
         }
         // A late-game wallet: a few hours of this income, not the builder's fortune.
@@ -73,8 +72,6 @@ public:
     }
 
 private:
-    FactoryUIManager& Window() { return *scene_.Production().Window(); }
-
     void Step(int frames) {
         for (int f = 0; f < frames; ++f) {
             app_.StepFrame();
@@ -91,29 +88,27 @@ private:
         }
     }
 
+    // Built, every tap bought and the upgrades bought, each through the player's actions.
     bool BuildAndEquip(std::size_t index) {
         CoreValuesManager& hub = scene_.Hub();
         FactoryEntity& factory = hub.factoryEntities[index];
-        FactoryScript& site = scene_.Production().Factories().localFactories[index];
+        PlayerActions& actions = scene_.Actions();
         if (!factory.isBought) {
-            Window().OpenFactoryWindow(site.mId);
-            Window().Widgets().buildButton->Click();
-            Window().Widgets().skipButton->Click();
-            Window().CloseFactoryWindow(true);
+            actions.Do(actions::StartBuilding{factory.id});
+            actions.Do(actions::SkipBuilding{factory.id});
             Step(2);
         }
         if (!factory.isBought) {
             std::fprintf(stderr, "%s was not built\n", factory.id.c_str());
             return false;
         }
-        Window().OpenFactoryWindow(site.mId);
         for (std::size_t t = 0; t < factory.tapEntities.size(); ++t) {
-            if (!factory.tapEntities[t].isBought) Window().BuyTap(static_cast<int>(t));
+            if (!factory.tapEntities[t].isBought)
+                actions.Do(actions::BuyTap{factory.id, static_cast<int>(t)});
         }
-        Window().CloseFactoryWindow(true);
         for (UpgradeEntity& u : factory.upgradeEntities) {
             while (u.upgradeLevel < FactoryUpgradeLevel(u.upgradeId) &&
-                   scene_.Production().Upgrades().BuyFactoryUpgrade(site, u)) {
+                   actions.Do(actions::BuyFactoryUpgrade{factory.id, u.upgradeId}).Done()) {
             }
         }
         Step(2);
@@ -136,7 +131,6 @@ int Run(const std::string& folder, std::uint64_t seed) {
     PreferenceStore prefs{files};
     ManualClock clock{testing::kLateGameSavedAt.AddSeconds(-kPlayedSeconds - 60.0)};
     Random random{seed};
-    Random::Game().Seed(seed);
     App app;  // headless
     CommandLine options;
     options.skipTutorial = true;

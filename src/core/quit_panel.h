@@ -3,6 +3,8 @@
 // the app; cancel hides the panel.
 #include <functional>
 
+#include "platform/app/link_check.h"
+
 namespace qm {
 
 class Node;
@@ -15,6 +17,7 @@ public:
     QuitPanel& operator=(const QuitPanel&) = delete;
 
     std::function<void()> quitApp;  // wired once to the app
+    void CheckLinks(LinkCheck& check) const { check.Require("quitApp", quitApp); }
 
     // Every frame, with whether the back key went down this frame.
     void Update(bool backKeyDown);
@@ -24,6 +27,9 @@ public:
     void Confirm();
     bool IsShown() const { return isShown_; }
     Node& Root() const { return root_; }
+
+    // Draw order on the scene's canvas: over the windows, the main screen and the tutorial.
+    static constexpr int kSortKey = 60;
 
 private:
     Node& root_;

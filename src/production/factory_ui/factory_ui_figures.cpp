@@ -68,14 +68,13 @@ void FactoryUIManager::SetupTaps() {
 void FactoryUIManager::UpdateTaps() {
     if (curFactoryEntity == nullptr || !curFactoryEntity->isBought) return;
     const FactoryEntity& entity = *curFactoryEntity;
-    const double coins = hub_.coreDataValues.coinsCount;
     for (int i = 0; i < FactoryWindowWidgets::kTaps; ++i) {
         if (static_cast<std::size_t>(i) >= entity.tapEntities.size()) break;
         const TapEntity& tap = entity.tapEntities[static_cast<std::size_t>(i)];
         TapWidgets& w = widgets_.taps[static_cast<std::size_t>(i)];
         w.buyButton->GetNode().SetActive(!tap.isBought);
         w.cost->SetText(PriceText(tap.buyPrice));
-        w.buyButton->SetInteractable(tap.buyPrice <= coins);
+        w.buyButton->SetInteractable(!factories_.Check(actions::BuyTap{entity.id, i}));
         w.barNode->SetActive(tap.isBought);
         // A tap not bought yet shows an empty, faded bottle: what buying it would fill. A bottle
         // being changed is faded by its animation and left alone.
@@ -224,11 +223,7 @@ const UpgradeSO* FactoryUIManager::UpgradeSoAt(int index) const {
 
 bool FactoryUIManager::CanBuyUpgrade(int index) const {
     const UpgradeEntity* upgrade = UpgradeAt(index);
-    if (upgrade == nullptr || !upgrades_.CanBuyFactoryUpgrade(*upgrade)) return false;
-    // Upgrade prices scale with the drinks the bought taps make: with no tap they are all 0 and
-    // would stay 0 level after level. A factory sells upgrades once it has a tap at work.
-    return std::any_of(curFactoryEntity->tapEntities.begin(), curFactoryEntity->tapEntities.end(),
-                       [](const TapEntity& tap) { return tap.isBought; });
+    return upgrade && !upgrades_.Check(actions::BuyFactoryUpgrade{curFactoryEntity->id, upgrade->upgradeId});
 }
 
 void FactoryUIManager::SetupUpgradeItems() {
