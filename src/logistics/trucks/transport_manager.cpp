@@ -199,6 +199,7 @@ TruckScript* TransportManager::SendTruck(FactoryPathObject& factory, int garage,
     truck->targetWayPoint = nullptr;
     truck->currWayPoint = 0;
     truck->SetupPath(route_);
+    ++trucksDispatched;
     if (links.fleetChanged) links.fleetChanged();
     return truck;
 }

@@ -1,37 +1,37 @@
 #pragma once
 // Holds a window to 60 frames per second when its presents do not wait for the display.
 // Renderers report vsync that they do not do (the software one does, and a compositor may
-// ignore it), so the flag is not trusted: the first presents are timed, and only presents
-// that block for a good part of a frame count as waiting. Frames follow a fixed schedule, so
-// sleeping a little long once does not slow the average, and a long frame costs at most one
-// frame of catching up, never a burst.
+// ignore it), so the flag is not trusted, nor is how long a present takes (copying the
+// picture to the screen takes time without waiting for anything): frames are watched, and
+// as soon as they come faster than a display could show them, the pacer holds them from then
+// on. Paced frames follow a fixed schedule, so sleeping a little long once does not slow the
+// average, and a long frame costs at most one frame of catching up, never a burst.
 namespace qm {
 
 class FramePacer {
 public:
-    static constexpr int kProbePresents = 30;
-    // A present that blocks this long (seconds, the median of the probe) waits for the display.
-    static constexpr double kWaitingPresent = 0.008;
+    // Frames are judged in windows of this many; a window whose median interval is shorter
+    // than kFastestDisplayInterval (about 69 per second) was not held by the display.
+    static constexpr int kWindow = 30;
+    static constexpr double kFastestDisplayInterval = 0.0145;
 
     explicit FramePacer(bool enabled = true, double framesPerSecond = 60);
 
-    // How long a present took; the first kProbePresents decide whether presents wait.
-    void OnPresent(double seconds);
-    bool Probing() const { return probed_ < kProbePresents; }
-    // True once the probe found presents that wait: the display paces the frames.
-    bool PresentsWait() const { return presentsWait_; }
-
     // Seconds to sleep before the frame that could start at `now` (a steady clock, seconds);
-    // 0 while probing, when presents wait or when pacing is off.
+    // call once per frame. 0 while the frames are still watched, or when pacing is off.
     double SleepBefore(double now);
+    bool Pacing() const { return pacing_; }
 
 private:
+    void Watch(double now);
+
     bool enabled_;
+    bool pacing_ = false;
     double period_;
-    double probe_[kProbePresents] = {};
-    int probed_ = 0;
-    bool presentsWait_ = false;
-    double due_ = -1;  // when the next frame should start; < 0 before the first paced frame
+    double intervals_[kWindow] = {};
+    int watched_ = 0;
+    double last_ = -1;  // the previous frame's start while watching
+    double due_ = -1;   // when the next paced frame should start
 };
 
 }  // namespace qm

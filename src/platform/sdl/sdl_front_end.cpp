@@ -192,9 +192,7 @@ void SdlFrontEnd::Finish() {
 
 void SdlFrontEnd::Present(const FrameView& view) {
     Draw(view);
-    const double before = SecondsNow();
     SDL_RenderPresent(impl_->renderer);
-    impl_->pacer.OnPresent(SecondsNow() - before);
 }
 
 bool SdlFrontEnd::Screenshot(const FrameView& view, const std::string& path) {
