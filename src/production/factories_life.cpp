@@ -43,7 +43,7 @@ void FactoriesManager::AdvanceTap(FactoryScript& factory, std::size_t tapIndex, 
     TapEntity& tap = entity.tapEntities[tapIndex];
     const bool shown = WindowShows(entity);
 
-    // 1. Repair countdown; a finished repair starts a fresh bottle.
+    // Repair countdown; a finished repair starts a fresh bottle.
     if (tap.isRepairing) {
         if (shown) factoryView->UpdateTapsFilling();
         if (tap.repairTimer > 0) {
@@ -62,31 +62,31 @@ void FactoriesManager::AdvanceTap(FactoryScript& factory, std::size_t tapIndex, 
             }
         }
     }
-    // 2. A broken tap goes straight into a repair of zero length.
+    // A broken tap goes straight into a repair of zero length.
     if (tap.isBroken && !tap.isRepairing) {
         tap.repairTimer = 0;
         tap.isBroken = false;
         tap.isRepairing = true;
     }
-    // 3.
+    // Idle taps: not bought, still broken, changing a bottle or being repaired.
     if (!tap.isBought || tap.isBroken || tap.isSwitching || tap.isRepairing) return;
-    // 4. Breakdown countdown; the filling below still happens this frame.
+    // Breakdown countdown; the filling below still happens this frame.
     if (tap.breakingTimer > 0) {
         tap.breakingTimer -= deltaTime;
         if (tap.breakingTimer < 0) BreakTap(factory, tap);
     }
-    // 5. Filling.
+    // Filling.
     if (tap.fillingTimer > 0) {
         if (shown) factoryView->UpdateTapsFilling();
         tap.fillingTimer -= deltaTime;
         return;
     }
-    // 6. Bottle full but the box is full too: keep the bottle and try again next frame.
+    // Bottle full but the box is full too: keep the bottle and try again next frame.
     if (entity.drinksInBox >= entity.maxDrinksInBox) {
         CheckForOverstorage(factory, false);
         return;
     }
-    // 7. Bottle change. The production ad bonus shortens the bottle, not the change.
+    // Bottle change. The production ad bonus shortens the bottle, not the change.
     tap.fillingTimer = entity.fillingTime * random_.Range(0.95f, 1.05f);
     if (IsProdAd()) tap.fillingTimer /= ProductionAdCount();
     tap.fullFillingTimer = tap.fillingTimer;

@@ -18,7 +18,7 @@ class GameManager;
 class EventAnalytics;
 class MissionReports;
 
-// What fleet upgrades change outside their records (the transport issue wires these).
+// What fleet upgrades change outside their records (the logistics wiring sets these).
 struct TransportUpgradeLinks {
     std::function<void()> refreshFreeTrucks;           // trucks free = fleet - on the road - restoring
     std::function<void(int trucks)> growVehiclePool;   // hold at least this many trucks and return trucks
