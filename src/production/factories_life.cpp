@@ -133,9 +133,13 @@ void FactoriesManager::AdvanceBottleChanges(float deltaTime) {
 
 void FactoriesManager::FinishBottleChange(TapEntity& tap, FactoryScript& factory) {
     FactoryEntity& entity = *factory.factoryEntity;
-    // Until the player has been taught about boxes, every drink completes a box.
-    if (!TutorDone(TutorsType::increaseBoxes)) entity.drinksInBox = entity.maxDrinksInBox;
-    entity.drinksInBox += 1;
+    // Until the player has been taught about boxes, every drink completes a box (a full one:
+    // a box that cannot go to storage then waits full and stalls the factory, as any other).
+    if (!TutorDone(TutorsType::increaseBoxes)) {
+        entity.drinksInBox = entity.maxDrinksInBox;
+    } else {
+        entity.drinksInBox += 1;
+    }
     tap.isSwitching = false;
     if (factory.siteView) factory.siteView->EarningCircleAnim();
     ReportDrink(entity);
@@ -171,18 +175,13 @@ void FactoriesManager::CheckForOverstorage(FactoryScript& factory, bool boxAddWa
         if (WindowShows(entity)) factoryView->MoveBoxToStorage(boxAddWaiting);
         entity.isOverstoraged = false;
         entity.curLotCount += 1;
+        const double amount = BoxPayment(entity);
         entity.drinksInBox = 0;
-        // The price is 64-bit; the factors are the records' 32-bit values.
-        const float management = (entity.empManagement + 25.0f) / 50.0f;
-        const float finance = (entity.empFinance + 25.0f) / 50.0f;
-        const double amount = entity.drinkEntity.drinkPrice * static_cast<double>(entity.drinkPriceCoef) *
-                                  static_cast<double>(entity.maxDrinksInBox) *
-                                  static_cast<double>(management) +
-                              static_cast<double>(finance);
         gameManager_.TakeCoins(amount);
         events_.moneyEarnedEvent.Raise();
         if (factory.siteView) factory.siteView->EarningsAnim(amount);
-    } else if (entity.drinksInBox == entity.maxDrinksInBox) {
+    } else if (entity.drinksInBox >= entity.maxDrinksInBox) {
+        // ">=": two taps finishing together can leave a drink over in a box that waits.
         entity.isOverstoraged = true;
         if (WindowShows(entity)) factoryView->UpdateStoragePart();
     }

@@ -103,15 +103,15 @@ TEST_F(Upgrades, TapPricesFollowBoughtTapsAndAreNeverNegative) {
     for (TapEntity& tap : water.tapEntities)
         tap.isBought = false;
     Compute(0, kRecipeUpgrade, 1);
-    for (const TapEntity& tap : water.tapEntities)
-        EXPECT_EQ(tap.buyPrice, 0) << "the first tap is free";
-    water.tapEntities[0].isBought = true;
-    const double before = water.tapEntities[1].buyPrice;
-    EXPECT_EQ(before, 0) << "prices move only when an upgrade is computed";
-    Compute(0, kRecipeUpgrade, 1);
+    EXPECT_EQ(water.tapEntities[0].buyPrice, 0) << "the first tap is free";
+    // Before the first tap the others already cost what they will beside it: a factory
+    // whose prices nothing has recomputed since would sell them for nothing.
     const double second = water.tapEntities[1].buyPrice, third = water.tapEntities[2].buyPrice;
     EXPECT_GT(second, 0);
     EXPECT_GT(third, second);
+    water.tapEntities[0].isBought = true;
+    Compute(0, kRecipeUpgrade, 1);
+    EXPECT_EQ(water.tapEntities[1].buyPrice, second);
     water.tapEntities[1].isBought = true;
     Compute(0, kRecipeUpgrade, 1);
     EXPECT_NEAR(water.tapEntities[2].buyPrice / third, 2.0, 1e-9) << "proportional to bought taps";

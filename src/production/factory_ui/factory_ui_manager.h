@@ -112,6 +112,8 @@ public:
     void UpdateFactoryValues();
     void UpdateBuildingPart(bool immediately);
     void UpdateHints();
+    // Shows the box or storage lesson when the factory shown has reached it.
+    void ShowDueLessons();
 
     // Every frame (scaled seconds) and every fixed step.
     void Update(float deltaTime);
