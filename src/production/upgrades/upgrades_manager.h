@@ -1,7 +1,6 @@
 #pragma once
-// The six upgrades: for any upgrade record, the effect of its current level and the price of
-// its next one. Factory upgrades also set the factory's price stage coefficient and its tap
-// prices; fleet upgrades set the trucks' count, speed and capacity.
+// Turns an upgrade record's level into its effect and its next price. A factory upgrade also
+// reprices the factory's taps and its price stage, so recompute after any level change.
 #include <functional>
 #include <string_view>
 #include <vector>
