@@ -145,6 +145,19 @@ TEST(WindowGallery, TheQuitAndRatingDialogsDrawAboveAHint) {
     EXPECT_GT(at(*scene.Rate().Root()), at(tutor));
 }
 
+// The signs over the town's buildings belong to the town: they go with it when a window blurs
+// it, rather than staying sharp between the blur and the window.
+TEST(WindowGallery, TheTownsSignsGoWithTheTownBehindAWindow) {
+    WindowGallery gallery;
+    gallery.LateGame();
+    const Node& signs = gallery.game.Scene().Town().Signs().Root();
+    EXPECT_TRUE(signs.ActiveInHierarchy());
+    gallery.OpenFactory(0);
+    EXPECT_FALSE(signs.ActiveInHierarchy());
+    gallery.CloseWindows();
+    EXPECT_TRUE(signs.ActiveInHierarchy());
+}
+
 // The README's pictures, drawn by the game's own renderer without a display:
 //   QM_GALLERY_SCREENSHOTS=docs/screenshots build/tests/gallery/tests_gallery --gtest_filter=*Screenshots*
 // With QM_GALLERY_ALL=1 as well, every state of the gallery is written, named after it.
