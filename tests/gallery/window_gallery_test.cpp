@@ -57,6 +57,14 @@ const State kStates[] = {
          g.LateGame();
          g.OpenFactory(static_cast<int>(g.game.Hub().factoryEntities.size()) - 1);
      }},
+    {"factory, a tap being repaired",
+     [](WindowGallery& g) {
+         g.LateGame();
+         TapEntity& tap = g.game.Factory(0).tapEntities[1];
+         tap.isBroken = tap.isRepairing = true;
+         tap.repairTimer = 5;
+         g.OpenFactory(0);
+     }},
     {"factory, upgrades at their top",
      [](WindowGallery& g) {
          g.LateGame();
