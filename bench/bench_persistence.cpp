@@ -1,16 +1,16 @@
 // Start-up preparation from a full save, the full save itself, and what the save transaction
 // costs over writing the same eight texts with plain atomic writes.
-#include "source_dirs.h"
 #include <benchmark/benchmark.h>
+#include "source_dirs.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "catalogue/drink_elements_loader.h"
 #include "core/core_values_manager.h"
 #include "core/game_manager.h"
-#include "creation/catalogue/drink_elements_loader.h"
 #include "persistence/catalogue/lab_elements_loader.h"
 #include "persistence/catalogue/tutor_steps.h"
 #include "persistence/json_data_manager.h"

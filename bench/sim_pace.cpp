@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/upgrade_catalogue.h"
 #include "core/core_values_manager.h"
 #include "game/command_line.h"
 #include "game/game_scene.h"
@@ -32,7 +33,6 @@
 #include "platform/scene/button.h"
 #include "platform/store/memory_file_store.h"
 #include "platform/store/preference_store.h"
-#include "production/catalogue/upgrade_catalogue.h"
 #include "production/factory_ui/factory_ui_manager.h"
 
 namespace qm {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "catalogue/drink_elements.h"
 #include "core/game_properties.h"
-#include "creation/catalogue/drink_elements.h"
-#include "persistence/records.h"
+#include "records/records.h"
 
 namespace qm {
 

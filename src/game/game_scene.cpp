@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "catalogue/drink_elements_loader.h"
 #include "core/core_content.h"
-#include "creation/catalogue/drink_elements_loader.h"
 #include "persistence/catalogue/lab_elements_loader.h"
 #include "platform/app/app.h"
 #include "platform/content/content_loader.h"

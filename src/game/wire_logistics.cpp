@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "catalogue/factory_sites.h"
 #include "core/core_values_manager.h"
 #include "game/wire_production.h"
 #include "game/wire_town.h"
@@ -10,7 +11,6 @@
 #include "platform/app/game_time.h"
 #include "platform/content/content_folder.h"
 #include "platform/log.h"
-#include "production/catalogue/factory_sites.h"
 #include "shell/main_ui_manager.h"
 
 namespace qm {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalogue/factory_sites.h"
+#include "catalogue/upgrade_catalogue.h"
 #include "core/core_values_manager.h"
 #include "core/game_manager.h"
 #include "persistence/json_data_manager_impl.h"
@@ -13,8 +15,6 @@
 #include "platform/random.h"
 #include "platform/store/file_store.h"
 #include "platform/store/preference_store.h"
-#include "production/catalogue/factory_sites.h"
-#include "production/catalogue/upgrade_catalogue.h"
 
 namespace qm {
 

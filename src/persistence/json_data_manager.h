@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "persistence/catalogue/lab_element_so.h"
-#include "persistence/record_text.h"
-#include "persistence/records.h"
 #include "persistence/save_store.h"
 #include "platform/math.h"
+#include "records/record_text.h"
+#include "records/records.h"
 
 namespace qm {
 

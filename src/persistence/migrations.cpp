@@ -4,12 +4,12 @@
 // are still written, for what reads them.
 #include <algorithm>
 
+#include "catalogue/factory_sites.h"
 #include "core/core_values_manager.h"
 #include "persistence/json_data_manager.h"
 #include "persistence/json_data_manager_impl.h"
 #include "platform/log.h"
 #include "platform/store/preference_store.h"
-#include "production/catalogue/factory_sites.h"
 
 namespace qm {
 

@@ -4,6 +4,8 @@
 #include <numeric>
 #include <set>
 
+#include "catalogue/factory_sites.h"
+#include "catalogue/upgrade_catalogue.h"
 #include "core/core_values_manager.h"
 #include "persistence/json_data_manager.h"
 #include "persistence/json_data_manager_impl.h"
@@ -11,8 +13,6 @@
 #include "persistence/tutor_steps_access.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "production/catalogue/factory_sites.h"
-#include "production/catalogue/upgrade_catalogue.h"
 
 namespace qm {
 

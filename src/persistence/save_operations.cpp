@@ -1,4 +1,5 @@
 // Writing the records: the full save, the single-file saves, the save moments and the wipe.
+#include "catalogue/factory_sites.h"
 #include "core/core_values_manager.h"
 #include "persistence/json_data_manager.h"
 #include "persistence/json_data_manager_impl.h"
@@ -8,7 +9,6 @@
 #include "platform/log.h"
 #include "platform/store/file_store.h"
 #include "platform/store/preference_store.h"
-#include "production/catalogue/factory_sites.h"
 
 namespace qm {
 

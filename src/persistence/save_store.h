@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "persistence/record_text.h"
+#include "records/record_text.h"
 
 namespace qm {
 

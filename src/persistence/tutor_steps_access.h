@@ -2,7 +2,7 @@
 // What the persistence manager asks of the tutorial while it prepares the data: the
 // tutorial manager (shell) implements it. Without one wired, preparation changes the tutorial
 // records directly (headless tests of the save files alone).
-#include "persistence/record_types.h"
+#include "records/record_types.h"
 
 namespace qm {
 

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/factory_sites.h"
 #include "platform/random.h"
 #include "platform/routine/routine.h"
 #include "platform/routine/routine_group.h"
-#include "production/catalogue/factory_sites.h"
 #include "production/factory_script.h"
 #include "production/factory_view.h"
 #include "production/production_links.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "persistence/records.h"
+#include "catalogue/factory_sites.h"
 #include "platform/math.h"
-#include "production/catalogue/factory_sites.h"
+#include "records/records.h"
 
 namespace qm {
 

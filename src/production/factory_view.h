@@ -4,8 +4,8 @@
 // "if the window shows this factory" step is skipped.
 #include <string_view>
 
-#include "persistence/records.h"
 #include "platform/routine/routine.h"
+#include "records/records.h"
 
 namespace qm {
 

@@ -4,7 +4,7 @@
 // does nothing, so production runs headless and before those parts exist.
 #include <functional>
 
-#include "persistence/record_types.h"
+#include "records/record_types.h"
 
 namespace qm {
 

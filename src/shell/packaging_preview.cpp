@@ -6,11 +6,11 @@
 
 #include <fmt/format.h>
 
-#include "creation/catalogue/drink_elements.h"
-#include "persistence/records.h"
+#include "catalogue/drink_elements.h"
 #include "platform/log.h"
 #include "platform/scene/image.h"
 #include "platform/scene/node.h"
+#include "records/records.h"
 
 namespace qm {
 namespace {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "persistence/catalogue/tutor_steps.h"
-#include "persistence/records.h"
 #include "persistence/tutor_steps_access.h"
 #include "platform/scene/node.h"
+#include "records/records.h"
 #include "shell/town/town_layout.h"
 
 namespace qm {

@@ -5,18 +5,18 @@
 // outlives it. Making a second World over the same files is the next start of the app.
 #include <memory>
 
+#include "catalogue/factory_sites.h"
+#include "catalogue/upgrade_catalogue.h"
 #include "core/core_values_manager.h"
 #include "core/game_manager.h"
 #include "persistence/fault_file_store.h"
 #include "persistence/json_data_manager.h"
-#include "persistence/record_text.h"
 #include "persistence/save_file_names.h"
 #include "persistence/welcome_screen_manager.h"
 #include "platform/datetime.h"
 #include "platform/random.h"
 #include "platform/store/preference_store.h"
-#include "production/catalogue/factory_sites.h"
-#include "production/catalogue/upgrade_catalogue.h"
+#include "records/record_text.h"
 
 namespace qm::testing {
 

@@ -2,8 +2,8 @@
 // enumerations as numbers, older files without newer members, and tolerance of bad members.
 #include <gtest/gtest.h>
 
-#include "persistence/record_text.h"
-#include "persistence/records.h"
+#include "records/record_text.h"
+#include "records/records.h"
 
 namespace qm {
 namespace {

@@ -1,9 +1,9 @@
 // The shipped content files: the research list and the tutorial steps load and fit the drink
 // catalogue, and a fresh installation with the shipped catalogue starts the designed game.
-#include "source_dirs.h"
 #include <gtest/gtest.h>
+#include "source_dirs.h"
 
-#include "creation/catalogue/drink_elements_loader.h"
+#include "catalogue/drink_elements_loader.h"
 #include "persistence/catalogue/lab_elements_loader.h"
 #include "persistence/catalogue/tutor_steps.h"
 #include "persistence/persistence_world.h"

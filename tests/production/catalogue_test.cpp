@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "creation/catalogue/drink_elements_loader.h"
+#include "catalogue/drink_elements_loader.h"
 #include "platform/content/content_folder.h"
 #include "production/catalogue/production_content.h"
 #include "production/upgrades/upgrade_tables.h"

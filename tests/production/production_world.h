@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "catalogue/drink_elements_loader.h"
 #include "core/core_values_manager.h"
 #include "core/economy_events.h"
 #include "core/game_manager.h"
-#include "creation/catalogue/drink_elements_loader.h"
 #include "platform/app/game_time.h"
 #include "platform/content/content_folder.h"
 #include "platform/datetime.h"

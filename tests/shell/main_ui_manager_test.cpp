@@ -6,11 +6,10 @@
 
 #include <cmath>
 
+#include "catalogue/drink_elements_loader.h"
 #include "core/core_values_manager.h"
 #include "core/economy_events.h"
 #include "core/game_manager.h"
-#include "creation/catalogue/drink_elements_loader.h"
-#include "persistence/records.h"
 #include "platform/app/game_time.h"
 #include "platform/content/content_folder.h"
 #include "platform/datetime.h"
@@ -21,6 +20,7 @@
 #include "platform/scene/image.h"
 #include "platform/scene/label.h"
 #include "platform/tween/tween_manager.h"
+#include "records/records.h"
 
 namespace qm {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "production/catalogue/upgrade_catalogue.h"
+#include "catalogue/upgrade_catalogue.h"
 
 namespace qm {
 namespace {

@@ -2,7 +2,7 @@
 // The texts of the logistics window's figures.
 #include <string>
 
-#include "persistence/records.h"
+#include "records/records.h"
 
 namespace qm {
 

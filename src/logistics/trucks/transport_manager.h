@@ -11,11 +11,11 @@
 
 #include "logistics/road/path_object.h"
 #include "logistics/road/route_records.h"
-#include "persistence/records.h"
 #include "platform/event.h"
 #include "platform/random.h"
 #include "platform/routine/routine.h"
 #include "platform/routine/routine_group.h"
+#include "records/records.h"
 
 namespace qm {
 

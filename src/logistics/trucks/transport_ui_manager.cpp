@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "catalogue/upgrade_catalogue.h"
 #include "core/core_values_manager.h"
 #include "core/economy_events.h"
 #include "core/formatting.h"
@@ -14,7 +15,6 @@
 #include "platform/scene/label.h"
 #include "platform/scene/node.h"
 #include "platform/text/localization.h"
-#include "production/catalogue/upgrade_catalogue.h"
 #include "production/upgrades/upgrades_manager.h"
 #include "services/appmetrica_init.h"
 #include "shell/main_ui_manager.h"

@@ -9,9 +9,9 @@
 
 #include "logistics/trucks/logistics_settings.h"
 #include "logistics/trucks/transport_ui_widgets.h"
-#include "persistence/records.h"
 #include "platform/audio/sound_type.h"
 #include "platform/event.h"
+#include "records/records.h"
 
 namespace qm {
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "creation/catalogue/drink_elements.h"
+#include "catalogue/drink_elements.h"
 
 namespace qm {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "persistence/record_types.h"
+#include "records/record_types.h"
 
 namespace qm {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "creation/catalogue/content_text.h"
+#include "catalogue/content_text.h"
 #include "production/upgrades/upgrade_tables.h"
 
 namespace qm {

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "creation/catalogue/drink_elements.h"
+#include "catalogue/drink_elements.h"
+#include "catalogue/factory_sites.h"
+#include "catalogue/upgrade_catalogue.h"
 #include "production/catalogue/cars_balance_so.h"
 #include "production/catalogue/drink_pricing_so.h"
-#include "production/catalogue/factory_sites.h"
-#include "production/catalogue/upgrade_catalogue.h"
 
 namespace qm {
 

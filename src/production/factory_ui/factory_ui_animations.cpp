@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalogue/upgrade_catalogue.h"
 #include "core/core_values_manager.h"
 #include "platform/routine/wait.h"
 #include "platform/scene/bar.h"
@@ -11,7 +12,6 @@
 #include "platform/scene/label.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_wait.h"
-#include "production/catalogue/upgrade_catalogue.h"
 #include "production/factory_ui/factory_ui_manager.h"
 #include "shell/main_ui_manager.h"
 

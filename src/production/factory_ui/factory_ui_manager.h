@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/factory_sites.h"
 #include "platform/audio/sound_type.h"
 #include "platform/event.h"
 #include "platform/routine/routine.h"
 #include "platform/routine/routine_group.h"
-#include "production/catalogue/factory_sites.h"
 #include "production/factory_ui/factory_ui_widgets.h"
 #include "production/factory_view.h"
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "persistence/records.h"
-#include "production/catalogue/upgrade_catalogue.h"
+#include "catalogue/upgrade_catalogue.h"
+#include "records/records.h"
 
 namespace qm {
 

@@ -6,10 +6,10 @@
 #include <functional>
 #include <optional>
 
-#include "persistence/record_types.h"
 #include "platform/math.h"
 #include "platform/routine/routine.h"
 #include "platform/routine/routine_group.h"
+#include "records/record_types.h"
 
 namespace qm {
 

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "persistence/record_types.h"
 #include "platform/content/content_loader.h"
+#include "records/record_types.h"
 
 namespace qm {
 

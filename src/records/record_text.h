@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "persistence/records.h"
-#include "persistence/save_manifest.h"
+#include "records/records.h"
+#include "records/save_manifest.h"
 
 namespace qm {
 

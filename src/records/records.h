@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "persistence/record_types.h"
-#include "persistence/records_core.h"
-#include "persistence/records_factory.h"
-#include "persistence/records_quests.h"
 #include "platform/json/record_fields.h"
+#include "records/record_types.h"
+#include "records/records_core.h"
+#include "records/records_factory.h"
+#include "records/records_quests.h"
 
 namespace qm {
 

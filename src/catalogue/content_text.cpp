@@ -1,4 +1,4 @@
-#include "creation/catalogue/content_text.h"
+#include "catalogue/content_text.h"
 
 namespace qm {
 

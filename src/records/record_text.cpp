@@ -1,4 +1,4 @@
-#include "persistence/record_text.h"
+#include "records/record_text.h"
 
 #include "platform/json/record_json.h"
 

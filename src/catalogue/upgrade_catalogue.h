@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "persistence/records.h"
 #include "platform/math.h"
+#include "records/records.h"
 
 namespace qm {
 

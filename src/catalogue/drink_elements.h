@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "persistence/record_types.h"
 #include "platform/math.h"
+#include "records/record_types.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
-#include "creation/catalogue/drink_elements_loader.h"
+#include "catalogue/drink_elements_loader.h"
 
-#include "creation/catalogue/content_text.h"
+#include "catalogue/content_text.h"
 
 namespace qm {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "persistence/record_types.h"
 #include "platform/json/record_fields.h"
+#include "records/record_types.h"
 
 namespace qm {
 

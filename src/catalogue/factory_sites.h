@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "creation/catalogue/drink_elements.h"
+#include "catalogue/drink_elements.h"
 
 namespace qm {
 

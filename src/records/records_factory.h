@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "persistence/record_types.h"
 #include "platform/json/record_fields.h"
 #include "platform/math.h"
+#include "records/record_types.h"
 
 namespace qm {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "persistence/record_types.h"
 #include "platform/json/record_fields.h"
+#include "records/record_types.h"
 
 namespace qm {
 

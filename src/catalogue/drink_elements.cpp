@@ -1,4 +1,4 @@
-#include "creation/catalogue/drink_elements.h"
+#include "catalogue/drink_elements.h"
 
 #include <algorithm>
 

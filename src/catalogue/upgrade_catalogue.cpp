@@ -1,4 +1,4 @@
-#include "production/catalogue/upgrade_catalogue.h"
+#include "catalogue/upgrade_catalogue.h"
 
 #include <algorithm>
 

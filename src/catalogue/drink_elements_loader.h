@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "creation/catalogue/drink_elements.h"
+#include "catalogue/drink_elements.h"
 
 namespace qm {
 
