@@ -2,11 +2,15 @@
 // on the road between garages, factory gates and exits, and 30 town cars driving through.
 // One iteration of BM_LogisticsFixedStep is one fixed step (every vehicle moves, the physics
 // world steps, the waypoint triggers fire); BM_LogisticsFrame is one frame's vehicle work
-// (turning and the three rays ahead of each vehicle, the loadings, the looks).
+// (the three rays ahead of each vehicle, the loadings, the looks). BM_PhysicsStepAgainstFloor
+// times our fixed step and a bare Box2D world of the same size side by side (ratio = ours / floor).
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include "logistics/town_traffic.h"
 #include "logistics/town_world.h"
+#include "minimal_box2d_world.h"
 #include "platform/log.h"
 
 namespace {
@@ -67,8 +71,12 @@ private:
 };
 
 void Report(benchmark::State& state, BusyTown& busy) {
+    const qm::PhysicsCounts counts = busy.town.world.Counts();
     state.counters["trucks_out"] = static_cast<double>(busy.town.Transport().currTrucks.size());
     state.counters["cars_out"] = busy.traffic.Driving();
+    state.counters["bodies"] = counts.dynamicBodies;
+    state.counters["colliders"] = counts.colliders;
+    state.counters["contacts"] = counts.contacts;
     state.counters["step"] =
         benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -97,5 +105,35 @@ void BM_LogisticsFrame(benchmark::State& state) {
     Report(state, busy);
 }
 BENCHMARK(BM_LogisticsFrame)->Iterations(3000);
+
+// Both worlds step in turn, each timed on its own, so that load on the machine hits both alike.
+void BM_PhysicsStepAgainstFloor(benchmark::State& state) {
+    BusyTown busy;
+    const qm::PhysicsCounts counts = busy.town.world.Counts();
+    qm::bench::MinimalBox2DWorld floor(counts.dynamicBodies,
+                                       static_cast<int>(busy.town.logistics.Graph().Points().size()));
+    for (int i = 0; i < 200; ++i)
+        floor.Step(TownWorld::kFixed);
+    using Clock = std::chrono::steady_clock;
+    double ours = 0, bare = 0;
+    for (auto _ : state) {
+        busy.Frame();
+        const auto t0 = Clock::now();
+        busy.town.logistics.FixedUpdate(TownWorld::kFixed);
+        const auto t1 = Clock::now();
+        floor.Step(TownWorld::kFixed);
+        const auto t2 = Clock::now();
+        ours += std::chrono::duration<double, std::micro>(t1 - t0).count();
+        bare += std::chrono::duration<double, std::micro>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    Report(state, busy);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ours_us"] = ours / n;
+    state.counters["floor_us"] = bare / n;
+    state.counters["ratio"] = bare > 0 ? ours / bare : 0;
+    state.counters["floor_contacts"] = floor.Contacts();
+}
+BENCHMARK(BM_PhysicsStepAgainstFloor)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

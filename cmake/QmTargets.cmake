@@ -1,12 +1,17 @@
 # Helpers so that each source folder declares its library and its tests in a few lines.
 
-# qm_library(NAME qm_core DIR core [EXCLUDE subdir...] DEPS qm_platform ...)
-# Builds a static library from every .cpp below src/DIR (minus the excluded subfolders).
+# qm_library(NAME qm_core DIR core [EXCLUDE subdir...] [EXCLUDE_FILES file...] DEPS qm_platform ...)
+# Builds a static library from every .cpp below src/DIR (minus the excluded subfolders and
+# files). DEPS must name exactly the game libraries the folder includes, as literal names:
+# scripts/check_layers.py compares them with the includes.
 function(qm_library)
-  cmake_parse_arguments(ARG "" "NAME;DIR" "EXCLUDE;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;DIR" "EXCLUDE;EXCLUDE_FILES;DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${ARG_DIR}/*.cpp)
   foreach(ex IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "/src/${ARG_DIR}/${ex}/")
+  endforeach()
+  foreach(ex IN LISTS ARG_EXCLUDE_FILES)
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/${ARG_DIR}/${ex})
   endforeach()
   add_library(${ARG_NAME} STATIC ${sources})
   target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)

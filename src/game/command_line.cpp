@@ -36,6 +36,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         ->check(CLI::ExistingFile);
     cli.add_flag("--offline", o.offline, "Behave as if there were no internet connection");
     cli.add_flag("--skip-tutorial", o.skipTutorial, "Start a new game with the tutorial already seen");
+    cli.add_flag("--dev", o.dev,
+                 "Developer tools on the main screen: the game-speed slider and the frame counter");
     cli.add_option("--scene", o.scene, "Scene to start");
     cli.add_flag("--version", version, "Print the version and exit");
 

@@ -20,6 +20,7 @@ struct CommandLine {
     std::string remoteConfigFile;  // remote configuration values read from a file
     bool offline = false;          // behave as if there were no connection
     bool skipTutorial = false;     // mark every tutorial step viewed on a new game
+    bool dev = false;              // developer tools on the main screen (speed slider, frame counter)
     std::string scene = "GameScene";
 };
 

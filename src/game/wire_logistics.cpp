@@ -11,6 +11,7 @@
 #include "platform/app/game_time.h"
 #include "platform/content/content_folder.h"
 #include "platform/log.h"
+#include "services/appmetrica_init.h"
 #include "shell/main_ui_manager.h"
 
 namespace qm {
@@ -45,6 +46,7 @@ void LogisticsWiring::Setup(ProductionWiring& production, TownWiring& town, Main
         std::make_unique<TransportUIManager>(app_.SceneCanvas(), hub_, events_, transport,
                                              production.Upgrades(), settings_.infoBars, &mainUi, &input);
     window_->tutorManager = &town.Tutor();
+    window_->analytics = &AppmetricaInit::Port();
     MainUIManager* screen = &mainUi;
     window_->links.playSound = [screen](SoundType type) {
         if (screen->links.playSound) screen->links.playSound(type);

@@ -6,6 +6,7 @@
 #include "core/quit_panel.h"
 #include "core/rate_ui.h"
 #include "core/speed_control.h"
+#include "game/command_line.h"
 #include "platform/app/app.h"
 #include "platform/app/game_time.h"
 #include "platform/content/content_folder.h"
@@ -46,18 +47,24 @@ void MainUiWiring::PlaceUtilities(const CoreUtilities& utilities) {
     // The small tools sit in corners out of the way of the top bar and the windows; panels
     // and toasts stay above everything (the core builds them with the default draw order,
     // which lies over the main screen's).
+    // The speed slider and the frame counter are developers' tools: one stray tap on the
+    // slider freezes or races the game, so players never see them (--dev shows them).
+    const CommandLine* options = app_.Persistents().Find<CommandLine>();
+    devTools_ = options != nullptr && options->dev;
     if (utilities.frameRate) {
         Node& fps = utilities.frameRate->Root();
         fps.SetPosition({kCanvasWidth - 60, kCanvasHeight - 30});
         fps.SetScale(0.8f);
         fps.SetAlpha(0.6f);
+        fps.SetActive(devTools_);
     }
     if (utilities.speedControl) {
-        // A tester's control: tucked into the bottom-left corner, small and faint.
+        // Tucked into the bottom-left corner, small and faint.
         Node& speed = utilities.speedControl->Root();
         speed.SetPosition({170, kCanvasHeight - 80});
         speed.SetScale(0.7f);
         speed.SetAlpha(0.55f);
+        speed.SetActive(devTools_);
         speedControl_ = &speed;
     }
 }
@@ -68,7 +75,7 @@ void MainUiWiring::Start() {
 
 void MainUiWiring::Update(const GameTime& time) {
     if (mainUi_) mainUi_->Update(time.deltaTime);
-    if (speedControl_) speedControl_->SetActive(!isAnyWindowOpen_);
+    if (speedControl_) speedControl_->SetActive(devTools_ && !isAnyWindowOpen_);
 }
 
 }  // namespace qm

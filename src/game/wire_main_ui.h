@@ -1,7 +1,7 @@
 #pragma once
 // The main screen in the running game: the main screen manager with its widgets, the shared
 // packaging pictures, the localization tables, and the core's small utilities placed on the
-// screen (quit panel, toasts, frame-rate readout, speed slider). GameScene owns one
+// screen (quit panel, toasts, and with --dev the frame-rate readout and speed slider). GameScene owns one
 // MainUiWiring and calls it at fixed moments:
 //
 //   LoadContent  inside the scene's content loading (localization, content/art/packagings.json)
@@ -65,6 +65,7 @@ private:
     std::vector<PackagingArtSO> packagingArt_;
     std::unique_ptr<MainUIManager> mainUi_;
     Node* speedControl_ = nullptr;  // hidden while a window covers the screen
+    bool devTools_ = false;         // --dev: the speed slider and the frame counter show
 };
 
 }  // namespace qm

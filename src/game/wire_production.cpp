@@ -17,6 +17,7 @@
 #include "production/catalogue/production_content.h"
 #include "services/appmetrica_init.h"
 #include "shell/main_ui_manager.h"
+#include "shell/main_ui_widgets.h"
 #include "shell/tutor_state.h"
 
 namespace qm {
@@ -102,10 +103,12 @@ void ProductionWiring::Setup(const ProductionContent& content, MainUIManager& ma
     links.closeTutor = [this] {
         if (tutor_ && tutor_->isTutoring) tutor_->CloseTutor();
     };
+    links.isTutoring = [this] { return tutor_ != nullptr && tutor_->isTutoring; };
 
     // The main screen's figures follow the wallet and the factories.
-    drinks_.showDayEarning = [&mainUi](const std::string& text) {
+    drinks_.showDayEarning = [&mainUi](const std::string& text, bool stalled) {
         mainUi.Widgets().earningsText->SetText(text);
+        mainUi.Widgets().earningsText->SetColor(stalled ? ui_style::kRed : ui_style::kGold);
     };
     mainUi.links.updateGeneralDayEarning = [this] { drinks_.UpdateGeneralDayEarning(); };
     mainUi.links.updateFactoriesPart = [this] { factories_.UpdateFactoriesPart(); };
@@ -138,6 +141,11 @@ void ProductionWiring::WirePreparation(JsonDataManager& data) {
 
 void ProductionWiring::WireServices(JsonDataManager& data) {
     AppmetricaInit::Start(*analytics_);
+    EventAnalytics& events = AppmetricaInit::Port();
+    factories_.analytics = &events;
+    upgrades_.analytics = &events;
+    if (window_) window_->analytics = &events;
+    factories_.links.minutesInGame = [] { return AppmetricaTimeTracking::minutesInGame; };
     firebase_.factoriesManager = &factories_;
     firebase_.coreValuesManager = &hub_;
     firebase_.paramAnalytics = analytics_.get();

@@ -117,6 +117,7 @@ void TownWiring::Setup(const std::vector<TutorStepSO>& tutorSteps) {
 void TownWiring::WireTutor(const std::vector<TutorStepSO>& tutorSteps) {
     tutor_.coreValuesManager = &hub_;
     tutor_.jsonDataManager = &data_;
+    tutor_.analytics = &AppmetricaInit::Port();
     tutor_.tutors = tutorSteps;
     tutor_.cameraController = controller_.get();
     tutor_.gameManager = &gameManager_;

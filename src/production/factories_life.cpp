@@ -7,10 +7,9 @@
 #include "core/core_values_manager.h"
 #include "core/economy_events.h"
 #include "core/game_manager.h"
+#include "core/progress_reports.h"
 #include "platform/routine/wait.h"
 #include "production/factories_manager.h"
-#include "quests/mission_controller.h"
-#include "quests/quests_manager.h"
 
 namespace qm {
 namespace {
@@ -134,9 +133,13 @@ void FactoriesManager::AdvanceBottleChanges(float deltaTime) {
 
 void FactoriesManager::FinishBottleChange(TapEntity& tap, FactoryScript& factory) {
     FactoryEntity& entity = *factory.factoryEntity;
-    // Until the player has been taught about boxes, every drink completes a box.
-    if (!TutorDone(TutorsType::increaseBoxes)) entity.drinksInBox = entity.maxDrinksInBox;
-    entity.drinksInBox += 1;
+    // Until the player has been taught about boxes, every drink completes a box (a full one:
+    // a box that cannot go to storage then waits full and stalls the factory, as any other).
+    if (!TutorDone(TutorsType::increaseBoxes)) {
+        entity.drinksInBox = entity.maxDrinksInBox;
+    } else {
+        entity.drinksInBox += 1;
+    }
     tap.isSwitching = false;
     if (factory.siteView) factory.siteView->EarningCircleAnim();
     ReportDrink(entity);
@@ -152,9 +155,10 @@ void FactoriesManager::ReportDrink(const FactoryEntity& entity) {
     if (questsManager) questsManager->DrinkProduced(drink.drinkTypeId, 1);
     if (missionController == nullptr) return;
     missionController->MissionExecution(MissionType::AllDrinksProducing, 1);
-    for (const MissionSlot& slot : missionController->missionSlotsList) {
-        if (!slot.mission || slot.mission->missionType != MissionType::DrinkIngridientsProducing) continue;
-        const Mission& mission = *slot.mission;
+    for (int i = 0, n = missionController->MissionSlotCount(); i < n; ++i) {
+        const Mission* slotMission = missionController->SlotMission(i);
+        if (!slotMission || slotMission->missionType != MissionType::DrinkIngridientsProducing) continue;
+        const Mission& mission = *slotMission;
         if (mission.drinkTypeId != drink.drinkTypeId || mission.ingridientsId.empty()) continue;
         if (!Contains(drink.ingredientsId, mission.ingridientsId[0])) continue;
         bool matches = mission.ingridientsId.size() >= 2
@@ -171,18 +175,13 @@ void FactoriesManager::CheckForOverstorage(FactoryScript& factory, bool boxAddWa
         if (WindowShows(entity)) factoryView->MoveBoxToStorage(boxAddWaiting);
         entity.isOverstoraged = false;
         entity.curLotCount += 1;
+        const double amount = BoxPayment(entity);
         entity.drinksInBox = 0;
-        // The price is 64-bit; the factors are the records' 32-bit values.
-        const float management = (entity.empManagement + 25.0f) / 50.0f;
-        const float finance = (entity.empFinance + 25.0f) / 50.0f;
-        const double amount = entity.drinkEntity.drinkPrice * static_cast<double>(entity.drinkPriceCoef) *
-                                  static_cast<double>(entity.maxDrinksInBox) *
-                                  static_cast<double>(management) +
-                              static_cast<double>(finance);
         gameManager_.TakeCoins(amount);
         events_.moneyEarnedEvent.Raise();
         if (factory.siteView) factory.siteView->EarningsAnim(amount);
-    } else if (entity.drinksInBox == entity.maxDrinksInBox) {
+    } else if (entity.drinksInBox >= entity.maxDrinksInBox) {
+        // ">=": two taps finishing together can leave a drink over in a box that waits.
         entity.isOverstoraged = true;
         if (WindowShows(entity)) factoryView->UpdateStoragePart();
     }

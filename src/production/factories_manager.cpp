@@ -97,11 +97,18 @@ void FactoriesManager::FixedUpdate(const GameTime&) {
     // itself on the storage lesson, once no other window is in the way.
     if (localFactories.empty() || factoryView == nullptr) return;
     FactoryScript& first = localFactories.front();
-    if (first.factoryEntity == nullptr || first.factoryEntity->curLotCount <= kAutoOpenLotCount) return;
-    if (TutorDone(TutorsType::factoryStorage)) return;
+    if (first.factoryEntity == nullptr || !NeedsStorageLesson(*first.factoryEntity)) return;
     if (links.isAnyWindowOpen && links.isAnyWindowOpen()) return;
+    if (links.isTutoring && links.isTutoring()) return;  // the lesson could not show over another
     log::Info("AutoOpenFactory");
     factoryView->OpenFactoryWindow("factory_1");
+}
+
+bool FactoriesManager::NeedsStorageLesson(const FactoryEntity& factory) const {
+    if (!factory.isBought || TutorDone(TutorsType::factoryStorage)) return false;
+    if (factory.curLotCount > kAutoOpenLotCount) return true;
+    return TutorDone(TutorsType::increaseBoxes) && factory.storageCapacity > 0 &&
+           factory.curLotCount >= factory.storageCapacity;
 }
 
 void FactoriesManager::UpdateFactoriesStorageUsageList() {

@@ -20,8 +20,9 @@ namespace qm {
 
 class CoreValuesManager;
 class GameManager;
-class MissionController;
-class QuestsManager;
+class EventAnalytics;
+class MissionReports;
+class QuestReports;
 struct EconomyEvents;
 struct GameTime;
 
@@ -37,8 +38,9 @@ public:
     // Builds the site objects from the catalogue, in scene order (before the data is prepared:
     // preparation reads their ids and drink types).
     void SetupSites(const FactorySitesCatalogue& catalogue);
-    QuestsManager* questsManager = nullptr;
-    MissionController* missionController = nullptr;
+    QuestReports* questsManager = nullptr;
+    MissionReports* missionController = nullptr;
+    EventAnalytics* analytics = nullptr;  // unwired: no events
     IFactoryView* factoryView = nullptr;  // the factory window; nullptr reads as closed
     ProductionLinks links;
 
@@ -73,6 +75,26 @@ public:
     void RefreshEmployeeTraits();
     // The storage check after an upgrade: a storage above its new capacity is cut down.
     void CheckLotCount(FactoryScript& factory);
+
+    // ---- lessons ----
+    // The storage lesson (the way to trucks) is due for this factory: more than
+    // kAutoOpenLotCount lots stand in its storage or, once boxes have been taught, the storage
+    // is full (a level-1 storage holds fewer lots than that and would wait for ever).
+    bool NeedsStorageLesson(const FactoryEntity& factory) const;
+
+    // ---- income (factory_income.cpp) ----
+    // The money one closed box pays into the wallet.
+    static double BoxPayment(const FactoryEntity& factory);
+    // Storage full and the open box full: the taps wait for a truck.
+    static bool IsStalled(const FactoryEntity& factory);
+    struct Income {
+        double perMinute = 0;  // money a minute from the factories that are producing
+        int producing = 0;     // bought factories at work
+        int stalled = 0;       // bought factories waiting for a truck (they add nothing)
+    };
+    // What the bought factories make a minute as they are set up now: each tap's drinks per
+    // second from its bottle and change times, the boxes they fill, what each box pays.
+    Income IncomePerMinute() const;
 
     // ---- breakdowns ----
     // One scheduling pass: gives up to tapsCount eligible taps a breakdown countdown.

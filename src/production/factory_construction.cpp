@@ -4,14 +4,13 @@
 
 #include <fmt/format.h>
 
+#include "core/analytics_events.h"
 #include "core/core_values_manager.h"
 #include "core/game_manager.h"
+#include "core/progress_reports.h"
 #include "core/skip_price.h"
 #include "platform/log.h"
 #include "production/factories_manager.h"
-#include "quests/mission_controller.h"
-#include "services/appmetrica_init.h"
-#include "services/appmetrica_time_tracking.h"
 
 namespace qm {
 namespace {
@@ -38,17 +37,18 @@ void FactoriesManager::StartBuildingFactory() {
         return;
     }
     const std::string drinkType = factory->DrinkTypeText();
-    AppmetricaInit::ReportEvent(AppmetricaInit::Event(AppmetricaInit::buildFactory, drinkType));
+    ReportEvent(analytics, AnalyticsEventNames::Event(AnalyticsEventNames::buildFactory, drinkType));
     log::Info(drinkType + "Build");
     gameManager_.LoseCoins(factory->buildCost);
     entity.timerForBuildLeft = entity.timerForBuildTotal = static_cast<float>(factory->buildTime);
     entity.isBuilding = true;
-    const std::string minute = AppmetricaInit::MinuteJson(AppmetricaTimeTracking::minutesInGame);
+    const std::string minute =
+        AnalyticsEventNames::MinuteJson(links.minutesInGame ? links.minutesInGame() : 0);
     if (factory->mId == "factory_2") {
         if (missionController) missionController->MissionExecution(MissionType::BuildFactory, 1);
-        AppmetricaInit::ReportEventWithJson(AppmetricaInit::builtSoda, minute);
+        ReportEventWithJson(analytics, AnalyticsEventNames::builtSoda, minute);
     } else if (factory->mId == "factory_3") {
-        AppmetricaInit::ReportEventWithJson(AppmetricaInit::builtJuice, minute);
+        ReportEventWithJson(analytics, AnalyticsEventNames::builtJuice, minute);
     }
     if (links.completeTutor) links.completeTutor(TutorsType::firstFactoryOpen);
     if (links.closeTutor) links.closeTutor();

@@ -1,8 +1,8 @@
 #include "production/factory_script.h"
 
+#include "core/analytics_events.h"
 #include "platform/log.h"
 #include "production/factories_manager.h"
-#include "services/appmetrica_init.h"
 
 namespace qm {
 
@@ -18,7 +18,8 @@ void FactoryScript::FingerUp(Vec2 pointer) {
     // The next site to unlock shows only its level: it has no window yet.
     if (!look.factoryBtn || factoriesManager == nullptr || factoriesManager->factoryView == nullptr) return;
     if (factoryEntity && factoryEntity->isBought) {
-        AppmetricaInit::ReportEvent(AppmetricaInit::Event(AppmetricaInit::openFactory, DrinkTypeText()));
+        ReportEvent(factoriesManager->analytics,
+                    AnalyticsEventNames::Event(AnalyticsEventNames::openFactory, DrinkTypeText()));
     }
     factoriesManager->factoryView->OpenFactoryWindow(mId);
 }

@@ -15,8 +15,10 @@ struct ProductionLinks {
     std::function<bool(TutorsType)> getTutorState;
     std::function<void(TutorsType)> completeTutor;  // marks a step viewed
     std::function<void()> closeTutor;               // closes the tutorial overlay on screen
+    std::function<bool()> isTutoring;               // a tutorial step is on screen
     std::function<void(float delaySeconds)> showStorageAdOffer;
     std::function<void()> showOverstorageNotice;  // the "factory storage full" event notice
+    std::function<int()> minutesInGame;           // lifetime minutes of play, for the build events
 };
 
 }  // namespace qm

@@ -3,10 +3,10 @@
 // it the bottle it was filling.
 #include <algorithm>
 
+#include "core/analytics_events.h"
 #include "core/core_values_manager.h"
 #include "platform/log.h"
 #include "production/factories_manager.h"
-#include "services/appmetrica_init.h"
 
 namespace qm {
 
@@ -36,8 +36,8 @@ void FactoriesManager::BreakTap(FactoryScript& factory, TapEntity& tap) {
     if (localFactories.size() < 2) return;
     const FactoryEntity* second = localFactories[1].factoryEntity;
     if (second == nullptr || !second->isBought) return;
-    AppmetricaInit::ReportEvent(
-        AppmetricaInit::Event(AppmetricaInit::brokenTapInFactory, factory.DrinkTypeText()));
+    ReportEvent(analytics,
+                AnalyticsEventNames::Event(AnalyticsEventNames::brokenTapInFactory, factory.DrinkTypeText()));
     tap.repairTimer = 0;
     tap.isBroken = false;
     tap.isRepairing = true;

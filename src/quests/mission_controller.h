@@ -1,50 +1,28 @@
 #pragma once
-// Missions receive the game's progress here. The mission logic (the linear chain, random
-// drops, claiming) comes with the missions issue; until then the slots stay empty and reports
-// are only counted, so every subsystem can report from day one.
+// The missions: the game's progress arrives here through MissionReports. The mission logic
+// (the linear chain, random drops, claiming) is not built yet: the slots stay empty and the
+// reports are only counted.
 #include <array>
 #include <optional>
-#include <string>
 #include <vector>
 
+#include "core/progress_reports.h"
+#include "records/records_missions.h"
+
 namespace qm {
-
-// Stored as its integer value.
-enum class MissionType : int {
-    MoneyCars = 0,
-    DrinkIngridientsProducing = 1,
-    AllDrinksProducing = 2,
-    UpgradeFactory = 3,
-    UpgradeTaps = 4,
-    BuildFactory = 5,
-    IncreaseTrucksEngine = 6,
-    IncreaseTrucksCapacity = 7,
-    BuildLaboratory = 8,
-    BuyTruck = 9,
-    ResearchNewIngredient = 10,
-    DoubleFactoryProfit = 11,
-};
-inline constexpr int kMissionTypeCount = 12;
-
-struct Mission {
-    MissionType missionType = MissionType::MoneyCars;
-    int currentValue = 0;
-    int targetValue = 0;
-    int rewardedMoneyCount = 0;
-    bool isLinearMission = false;
-    // Ingredient missions: the drink type and one or two ingredient ids.
-    std::string drinkTypeId;
-    std::vector<std::string> ingridientsId;
-};
 
 struct MissionSlot {
     std::optional<Mission> mission;  // empty while the slot waits for a mission
 };
 
-class MissionController {
+class MissionController final : public MissionReports {
 public:
-    // Something the game counts for missions happened `value` times.
-    void MissionExecution(MissionType type, int value);
+    void MissionExecution(MissionType type, int value) override;
+    int MissionSlotCount() const override { return static_cast<int>(missionSlotsList.size()); }
+    const Mission* SlotMission(int slot) const override {
+        const auto& mission = missionSlotsList[static_cast<std::size_t>(slot)].mission;
+        return mission ? &*mission : nullptr;
+    }
 
     // Slot 0 is the linear chain's; the others take random missions.
     std::vector<MissionSlot> missionSlotsList;

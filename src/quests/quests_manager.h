@@ -1,20 +1,19 @@
 #pragma once
-// Quests receive the game's progress here. The quest logic itself (generation, terms,
-// rewards, the board) comes with the quests issue; until then the reports are accepted and
-// counted, so production can report from day one.
+// The quests: production's progress arrives here through QuestReports. The quest logic
+// (generation, terms, rewards, the board) is not built yet: the reports are only counted.
 #include <string_view>
+
+#include "core/progress_reports.h"
 
 namespace qm {
 
-class QuestsManager {
+class QuestsManager final : public QuestReports {
 public:
-    // A factory finished `count` bottles of the drink type `drinkTypeId`.
-    void DrinkProduced(std::string_view drinkTypeId, int count) {
+    void DrinkProduced(std::string_view drinkTypeId, int count) override {
         (void)drinkTypeId;
         drinksReported += count;
     }
-    // The player caught a money car.
-    void MoneyCarKilled() { ++moneyCarsReported; }
+    void MoneyCarKilled() override { ++moneyCarsReported; }
 
     // Totals of the reports received, for tests and diagnostics.
     long long drinksReported = 0;

@@ -26,12 +26,15 @@ bool ParseObject(std::string_view text, Json& out, std::vector<std::string>& pro
     return true;
 }
 
-// A missing member reads as 0; a present one must be a whole number in [0, max], else the
-// member keeps `fallback`.
+// A missing member reads as 0 (and is noted in `missing`); a present one must be a whole
+// number in [0, max], else the member keeps `fallback`.
 std::int64_t Member(const Json& object, const std::string& name, std::int64_t max, std::int64_t fallback,
-                    std::vector<std::string>& problems) {
+                    std::vector<std::string>& problems, std::vector<std::string>& missing) {
     auto it = object.find(name);
-    if (it == object.end()) return 0;
+    if (it == object.end()) {
+        missing.push_back(name);
+        return 0;
+    }
     const Json& v = *it;
     if (v.is_number_unsigned() && v.get<std::uint64_t>() <= static_cast<std::uint64_t>(max)) {
         return static_cast<std::int64_t>(v.get<std::uint64_t>());
@@ -42,6 +45,17 @@ std::int64_t Member(const Json& object, const std::string& name, std::int64_t ma
     problems.push_back(fmt::format("{} = {} is not a whole number from 0 to {}; kept {}", name,
                                    json::Excerpt(v), max, fallback));
     return fallback;
+}
+
+// A value that leaves members out is taken as meant (they read as 0), but a 0 build time or
+// price is seldom wanted: one line names them all.
+void NoteMissing(const std::vector<std::string>& missing, std::vector<std::string>& problems) {
+    if (missing.empty()) return;
+    std::string names;
+    for (const std::string& name : missing)
+        names += (names.empty() ? "" : ", ") + name;
+    problems.push_back(
+        fmt::format("{} missing, read as 0: {}", missing.size() == 1 ? "a member is" : "members are", names));
 }
 
 }  // namespace
@@ -74,14 +88,15 @@ bool ParseBreakTapsJson(std::string_view text, BreakTapsJson& out, std::vector<s
     constexpr std::int64_t kMax = std::numeric_limits<int>::max();
     BreakTapsJson parsed;
     const BreakTapsJson defaults;
-    parsed.globalTimeHours =
-        static_cast<int>(Member(object, "globalTimeHours", kMax, defaults.globalTimeHours, problems));
-    parsed.globalTimeValue =
-        static_cast<int>(Member(object, "globalTimeValue", kMax, defaults.globalTimeValue, problems));
-    parsed.localTimeMinutes =
-        static_cast<int>(Member(object, "localTimeMinutes", kMax, defaults.localTimeMinutes, problems));
-    parsed.localTimeValue =
-        static_cast<int>(Member(object, "localTimeValue", kMax, defaults.localTimeValue, problems));
+    std::vector<std::string> missing;
+    const auto member = [&](const char* name, int fallback) {
+        return static_cast<int>(Member(object, name, kMax, fallback, problems, missing));
+    };
+    parsed.globalTimeHours = member("globalTimeHours", defaults.globalTimeHours);
+    parsed.globalTimeValue = member("globalTimeValue", defaults.globalTimeValue);
+    parsed.localTimeMinutes = member("localTimeMinutes", defaults.localTimeMinutes);
+    parsed.localTimeValue = member("localTimeValue", defaults.localTimeValue);
+    NoteMissing(missing, problems);
     out = parsed;
     return true;
 }
@@ -91,14 +106,17 @@ bool ParseFactoriesCost(std::string_view text, FactoriesCost& out, std::vector<s
     if (!ParseObject(text, object, problems)) return false;
     const FactoriesCost defaults;
     FactoriesCost parsed;
+    std::vector<std::string> missing;
     for (std::size_t i = 0; i < parsed.cost.size(); ++i) {
         const std::string n = std::to_string(i + 1);
         // Costs are paid in money (a double): keep them where a double is still exact.
-        parsed.cost[i] = Member(object, "f" + n + "cost", std::int64_t{1} << 53, defaults.cost[i], problems);
+        parsed.cost[i] =
+            Member(object, "f" + n + "cost", std::int64_t{1} << 53, defaults.cost[i], problems, missing);
         // Build times end up in 32-bit seconds.
-        parsed.time[i] =
-            Member(object, "f" + n + "time", std::numeric_limits<int>::max(), defaults.time[i], problems);
+        parsed.time[i] = Member(object, "f" + n + "time", std::numeric_limits<int>::max(), defaults.time[i],
+                                problems, missing);
     }
+    NoteMissing(missing, problems);
     out = parsed;
     return true;
 }

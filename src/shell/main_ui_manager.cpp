@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "core/core_values_manager.h"
@@ -76,6 +77,7 @@ void MainUIManager::Start() {
 
 void MainUIManager::Update(float deltaTime) {
     clockSeconds_ += deltaTime;
+    AdvanceMoneyCounter(deltaTime);
     effects_.Update(deltaTime);
 }
 
@@ -83,7 +85,7 @@ void MainUIManager::Update(float deltaTime) {
 
 void MainUIManager::UpdateValues() {
     const double coins = hub_.coreDataValues.coinsCount;
-    counter_.Stop();
+    counter_.running = false;
     if (!counterShown_) {
         counterShown_ = true;
         oldCoinsValue = coins;
@@ -91,7 +93,7 @@ void MainUIManager::UpdateValues() {
     if (coins == oldCoinsValue) {
         SetMoneyText(coins);
     } else {
-        counter_ = routines_.Start(MoneyCounter(oldCoinsValue, coins));
+        StartMoneyCounter(oldCoinsValue, coins);
     }
     widgets_.crystalText->SetText(std::to_string(hub_.coreDataValues.crystalsCount));
     widgets_.dateText->SetText(DateText());
@@ -103,13 +105,29 @@ void MainUIManager::SetMoneyText(double amount) {
     ++counterSteps_;
 }
 
-Routine MainUIManager::MoneyCounter(double from, double to) {
-    for (float share : kCounterShares) {
-        SetMoneyText(from + (to - from) * share);
-        co_await WaitSeconds(kCounterStepSeconds);
+void MainUIManager::StartMoneyCounter(double from, double to) {
+    counter_ = {true, true, from, to, 0, kCounterStepSeconds};
+    SetMoneyText(from + (to - from) * kCounterShares[0]);
+}
+
+void MainUIManager::AdvanceMoneyCounter(float deltaTime) {
+    if (!counter_.running) return;
+    if (counter_.fresh) {
+        counter_.fresh = false;
+        return;
     }
-    SetMoneyText(to);
-    oldCoinsValue = to;
+    counter_.untilNext -= deltaTime;
+    // What a frame overshoots is taken off the next step, so the steps keep their pace.
+    while (counter_.running && counter_.untilNext <= 1e-6f) {
+        counter_.untilNext += kCounterStepSeconds;
+        if (++counter_.step < static_cast<int>(std::size(kCounterShares))) {
+            SetMoneyText(counter_.from + (counter_.to - counter_.from) * kCounterShares[counter_.step]);
+        } else {
+            counter_.running = false;
+            SetMoneyText(counter_.to);
+            oldCoinsValue = counter_.to;
+        }
+    }
 }
 
 void MainUIManager::SetupLvlBar() {

@@ -141,7 +141,10 @@ public:
     static float RepeatDelay(int repeat);
 
 private:
-    Routine MoneyCounter(double from, double to);
+    // The money counter steps through the difference as plain state advanced by Update:
+    // payments come many times a second, and a routine per payment would allocate each time.
+    void StartMoneyCounter(double from, double to);
+    void AdvanceMoneyCounter(float deltaTime);
     Routine FastUpgradeRoutine(NodeRef item);
     void BuyOnceHeld(const NodeRef& item);
     void SetMoneyText(double amount);
@@ -165,7 +168,13 @@ private:
     std::function<void()> alertYes_;
     SubscriptionId moneySubscription_ = 0;
     SubscriptionId daySubscription_ = 0;
-    RoutineHandle counter_;
+    struct MoneyCount {
+        bool running = false;
+        bool fresh = false;  // started this frame: counts from the next one, as a routine's wait
+        double from = 0, to = 0;
+        int step = 0;         // the share shown now
+        float untilNext = 0;  // seconds to the next share
+    } counter_;
     RoutineHandle fastUpgrade_;
     RoutineGroup routines_;  // last: stopped first
 };

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "core/analytics_events.h"
 #include "core/core_values_manager.h"
 #include "core/game_manager.h"
 #include "persistence/json_data_manager.h"
 #include "platform/log.h"
-#include "services/appmetrica_init.h"
 #include "shell/camera/camera_controller.h"
 
 namespace qm {
@@ -33,8 +33,8 @@ void TutorManager::ChangeTutorStatus(TutorsType type, bool status) {
         return;
     }
     if (!record->isViewed && status) {
-        AppmetricaInit::ReportEvent(
-            AppmetricaInit::Event(AppmetricaInit::tutorialPrefix, TutorsTypeName(type)));
+        ReportEvent(analytics,
+                    AnalyticsEventNames::Event(AnalyticsEventNames::tutorialPrefix, TutorsTypeName(type)));
     }
     record->isViewed = status;
     if (jsonDataManager) jsonDataManager->SaveTutorsData();

@@ -22,6 +22,7 @@ namespace qm {
 
 class CameraController;
 class CoreValuesManager;
+class EventAnalytics;
 class GameManager;
 class JsonDataManager;
 class Node;
@@ -31,7 +32,8 @@ public:
     // ---- wiring ----
     CoreValuesManager* coreValuesManager = nullptr;
     JsonDataManager* jsonDataManager = nullptr;
-    std::vector<TutorStepSO> tutors;  // the step list (content/tutorial/steps.json)
+    EventAnalytics* analytics = nullptr;  // unwired: no events
+    std::vector<TutorStepSO> tutors;      // the step list (content/tutorial/steps.json)
     // The overlay of a step: shown with the widgets to lift above it, hidden again.
     std::function<void(TutorsType type, const std::vector<Node*>& liftedElements)> showOverlay;
     std::function<void(TutorsType type)> hideOverlay;

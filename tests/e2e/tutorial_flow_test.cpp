@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "e2e/playable_game.h"
+#include "event_log.h"
 #include "game/command_line.h"
 #include "services/appmetrica_init.h"
 
@@ -23,11 +24,11 @@ bool LiftedBy(PlayableGame& game, const Node* node, TutorsType type) {
 }
 
 TEST(TutorialFlow, ANewPlayerIsLedThroughTheFirstFactory) {
+    std::vector<std::string> events;
+    testing::EventLog log{events};
     PlayableGame game;
     // Listen to the events after the scene has started its analytics service.
-    std::vector<std::string> events;
-    auto service = AppmetricaInit::sink;
-    AppmetricaInit::sink = [&](std::string_view e, std::string_view) { events.emplace_back(e); };
+    AppmetricaInit::Start(log);
     TownWiring& town = game.Scene().Town();
     game.Play("wait 0.5\n");
     // The town hint: the camera looks at the first plot and the player cannot drag away.
@@ -82,7 +83,6 @@ TEST(TutorialFlow, ANewPlayerIsLedThroughTheFirstFactory) {
          {"tutorial_firstFactoryBuild", "tutorial_firstFactorySkipBuilding", "tutorial_firstTapBought",
           "tutorial_increaseTapsPower", "tutorial_increaseBoxes"})
         EXPECT_EQ(std::count(events.begin(), events.end(), step), 1) << step;
-    AppmetricaInit::sink = service;
 }
 
 TEST(TutorialFlow, SkippingTheTutorialStartsANewGameWithEveryHintSeen) {

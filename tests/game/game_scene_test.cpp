@@ -8,7 +8,11 @@
 #include <fstream>
 #include <memory>
 
+#include <fmt/format.h>
+
+#include "game/command_line.h"
 #include "platform/app/app.h"
+#include "platform/app/script_runner.h"
 #include "platform/content/content_folder.h"
 #include "platform/datetime.h"
 #include "platform/log.h"
@@ -81,6 +85,51 @@ TEST_F(GameSceneTest, BackKeyOpensAndClosesTheQuitPanel) {
     app_.StepFrame();
     EXPECT_FALSE(scene->Quit().IsShown());
     EXPECT_FALSE(app_.HasQuit());
+}
+
+// One stray touch on the speed slider froze or raced the game: players never see it.
+TEST(GameSceneTools, TheSpeedSliderAndFrameCounterShowOnlyWithTheDeveloperOption) {
+    for (const bool dev : {false, true}) {
+        SCOPED_TRACE(dev ? "--dev" : "no --dev");
+        ManualClock clock{DateTime{1'767'225'600, 0}};
+        MemoryFileStore files;
+        PreferenceStore prefs{files};
+        Random random{7};
+        App app;
+        CommandLine options;
+        options.dev = dev;
+        options.skipTutorial = true;  // no hint over the corner
+        app.Persistents().Emplace<CommandLine>(options);
+        app.RegisterScene(GameScene::kName, [&](App& a) {
+            return std::make_unique<GameScene>(a, clock, files, prefs, random, FindContentFolder());
+        });
+        ASSERT_TRUE(app.LoadScene(GameScene::kName));
+        app.StepFrames(5);
+        Node* slider = app.SceneCanvas().Find("SpeedControl");
+        Node* fps = app.SceneCanvas().Find("FrameRate");
+        ASSERT_NE(slider, nullptr);
+        ASSERT_NE(fps, nullptr);
+        EXPECT_EQ(slider->ActiveInHierarchy(), dev);
+        EXPECT_EQ(fps->ActiveInHierarchy(), dev);
+
+        // A swipe along the slider's track, where a thumb could brush it.
+        const Node& track = *slider->FindChild("Slider");
+        const Rect local = track.LocalRect();
+        const Vec2 from = track.LocalToWorld({local.min.x + 5, local.Center().y});
+        const Vec2 to = track.LocalToWorld({local.Max().x - 5, local.Center().y});
+        std::string error;
+        auto script = ScriptRunner::Parse(
+            fmt::format("drag {} {} {} {} 0.3\nwait 0.2\n", from.x, from.y, to.x, to.y), "swipe", &error);
+        ASSERT_NE(script, nullptr) << error;
+        app.SetScript(std::move(script), false);
+        for (int frame = 0; frame < 120 && !app.Script()->Finished(); ++frame)
+            app.StepFrame();
+        if (dev) {
+            EXPECT_GT(app.TimeScale(), 5);
+        } else {
+            EXPECT_EQ(app.TimeScale(), 1);
+        }
+    }
 }
 
 // Whatever is wrong with a content file - a missing field, a number out of range, nesting

@@ -2,6 +2,7 @@
 // and bars show, buying a level, and the closing that sends the lesson's truck.
 #include <gtest/gtest.h>
 
+#include "event_log.h"
 #include "logistics/trucks/logistics_texts.h"
 #include "logistics/trucks/transport_ui_manager.h"
 #include "platform/scene/bar.h"
@@ -10,7 +11,6 @@
 #include "platform/scene/label.h"
 #include "platform/scene/node.h"
 #include "platform/text/localization.h"
-#include "services/appmetrica_init.h"
 #include "shell/tutor_state.h"
 #include "town_world.h"
 
@@ -50,10 +50,9 @@ protected:
         town.SetFleet(2);
         town.Prepare();
         window.tutorManager = &tutor;
-        AppmetricaInit::initialized = true;
-        AppmetricaInit::sink = [this](std::string_view name, std::string_view) { events.emplace_back(name); };
+        window.analytics = &log;
+        town.production.upgrades.analytics = &log;
     }
-    void TearDown() override { AppmetricaInit::Stop(); }
     void Lesson(TutorsType type, bool done) { town.production.SetTutor(type, done); }
     Node& Find(const char* path) { return *canvas.Find(path); }
 
@@ -69,6 +68,7 @@ protected:
                               nullptr,
                               nullptr};
     std::vector<std::string> events;
+    testing::EventLog log{events};
 };
 
 TEST_F(TransportWindowTest, OpensAndShowsTheFleetItsBarsAndItsUpgrades) {

@@ -78,11 +78,24 @@ TEST(PhysicsWorld, TriggerReportsEnterAndExitWithTheOtherTagAndUserData) {
     BodyHandle vehicle =
         MakeBody(world, BodyKind::Dynamic, {-4, 0}, ColliderDesc::Box({0.5f, 1}, "VehicleSide", true), &car);
 
+    // A collider the gate's mask leaves out drives through it unseen, and sees nothing either.
+    ColliderDesc other = ColliderDesc::Box({0.5f, 1}, "Other", true);
+    other.category = 1 << 3;
+    other.onEnter = [&](const TriggerContact& c) { log.push_back("other met " + c.otherTag); };
+    BodyHandle unseen = MakeBody(world, BodyKind::Dynamic, {-4, 3}, other);
+    ColliderDesc masked = ColliderDesc::Box({1, 2}, "Gate", true);
+    masked.mask = 1;
+    masked.onEnter = gate.onEnter;
+    masked.offset = {0, 4};
+    world.AddCollider(MakeBody(world, BodyKind::Static, {0, 0}, ColliderDesc::Circle(0.1f)), masked);
+
     for (int i = 0; i < 100; ++i) {
         world.SetVelocity(vehicle, {4, 0});
+        world.SetVelocity(unseen, {4, 0});
         world.Step(kStep);
     }
     EXPECT_EQ(log, (std::vector<std::string>{"enter VehicleSide car", "exit VehicleSide"}));
+    EXPECT_GT(world.Position(unseen).x, 3.0f);
     EXPECT_GT(world.Position(vehicle).x, 3.0f);
 }
 
@@ -93,7 +106,9 @@ protected:
         sensor_ = MakeBody(world_, BodyKind::Static, {2, 0}, ColliderDesc::Box({0.5f, 1}, "Trigger", true));
         back_ = MakeBody(world_, BodyKind::Dynamic, {5, 0}, ColliderDesc::Box({0.5f, 1}, "VehicleBack"),
                          &backUser_);
-        MakeBody(world_, BodyKind::Static, {8, 0}, ColliderDesc::Box({0.5f, 1}, "Wall"));
+        ColliderDesc wall = ColliderDesc::Box({0.5f, 1}, "Wall");
+        wall.category = 1 << 2;
+        MakeBody(world_, BodyKind::Static, {8, 0}, wall);
     }
     PhysicsWorld world_;
     BodyHandle sensor_, back_;
@@ -126,9 +141,12 @@ TEST_F(RayCastTest, FiltersChangeWhatCounts) {
     ignoreBack.ignoreBody = back_;
     RayFilter missing;
     missing.tag = "Nothing";
+    RayFilter wallCategory;
+    wallCategory.categories = 1 << 2;
     const Case cases[] = {{"sensors included", sensors, "Trigger"},
                           {"tag filter", wallOnly, "Wall"},
                           {"own body ignored", ignoreBack, "Wall"},
+                          {"category filter", wallCategory, "Wall"},
                           {"unknown tag", missing, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,10 +2,9 @@
 // crystals, and the town view.
 #include <gtest/gtest.h>
 
+#include "event_log.h"
 #include "fake_views.h"
 #include "production_world.h"
-#include "services/appmetrica_init.h"
-#include "services/appmetrica_time_tracking.h"
 
 namespace qm::testing {
 namespace {
@@ -15,26 +14,20 @@ protected:
     void SetUp() override {
         world.Prepare();
         world.factories.factoryView = &view;
-        AppmetricaInit::initialized = true;
-        AppmetricaInit::sink = [this](std::string_view name, std::string_view json) {
-            events.emplace_back(std::string(name) + (json.empty() ? "" : " " + std::string(json)));
-        };
-    }
-    void TearDown() override {
-        AppmetricaInit::initialized = false;
-        AppmetricaInit::sink = nullptr;
+        world.factories.analytics = &log;
     }
 
     ProductionWorld world;
     FakeFactoryView view;
     std::vector<std::string> events;
+    testing::EventLog log{events, true};
 };
 
 TEST_F(Construction, StartingPaysAndRunsTheSiteBuildTime) {
     FactoryEntity& soda = world.Factory(1);
     view.shown = &soda;
     world.hub.coreDataValues.coinsCount = 3000;
-    AppmetricaTimeTracking::minutesInGame = 7;
+    world.factories.links.minutesInGame = [] { return 7; };
     world.factories.StartBuildingFactory();
     EXPECT_TRUE(soda.isBuilding);
     EXPECT_EQ(soda.timerForBuildLeft, 300);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/formatting.h"
+#include "platform/text/localization.h"
+#include "production/factories_manager.h"
 #include "production_world.h"
 
 namespace qm::testing {
@@ -104,9 +106,56 @@ TEST_F(DrinkPricing, TheDayTickRunsFromTheDrinksManager) {
     world.Run(3.1);  // each day restarts at a full second, so frames add a little
     EXPECT_EQ(days, 3);
     EXPECT_NEAR(world.hub.generalEntity.totalGameTime - played, 3.1, 0.02);
-    world.drinks.UpdateGeneralDayEarning();
-    EXPECT_EQ(world.drinks.GeneralDayEarningText(),
-              GeneralManager::FormatPrice(world.game.GetSecEarnings() * 15) + "/min");
+}
+
+// The main screen's "/min": boxes a minute from each tap's bottle and change times, times
+// what a box pays (price x recipe x 4 x the employee's management factor, plus the finance
+// factor); a stalled factory adds nothing and is named.
+TEST_F(DrinkPricing, TheIncomeFigureIsWhatTheBoughtFactoriesPayAMinute) {
+    FactoryEntity& water = world.Factory(0);
+    FactoryEntity& soda = world.Factory(1);
+    soda.isBought = true;
+    water.tapEntities[1].isBought = true;  // two taps; soda has one
+    water.fillingTime = 3.2f;
+    soda.fillingTime = 2.2f;
+    water.drinkPriceCoef = 2;
+    soda.empManagement = 25;  // a manager doubles the drinks' part of the payment
+    soda.empFinance = 75;     // and adds 2 a box
+    const double change = 2 * world.hub.gameProperties.switchingBottleTime;
+    const double waterBox = water.drinkEntity.drinkPrice * 2 * 4 * 0.5 + 0.5;
+    const double sodaBox = soda.drinkEntity.drinkPrice * 1 * 4 * 1.0 + 2;
+    const double waterPerMinute = 60 * 2 / (3.2 + change) / 4 * waterBox;
+    const double sodaPerMinute = 60 * 1 / (2.2 + change) / 4 * sodaBox;
+    EXPECT_DOUBLE_EQ(FactoriesManager::BoxPayment(water), waterBox);
+    EXPECT_DOUBLE_EQ(FactoriesManager::BoxPayment(soda), sodaBox);
+
+    struct Case {
+        bool waterStalled, sodaStalled;
+        double perMinute;
+        std::string suffix;
+    };
+    const std::string stalled = L::Localize("Main.Stalled");  // the key itself without tables
+    const Case cases[] = {
+        {false, false, waterPerMinute + sodaPerMinute, ""},
+        {false, true, waterPerMinute, ", 1 " + stalled},
+        {true, true, 0, ", " + stalled},
+    };
+    for (const Case& c : cases) {
+        water.curLotCount = c.waterStalled ? water.storageCapacity : 0;
+        water.drinksInBox = c.waterStalled ? water.maxDrinksInBox : 1;
+        soda.curLotCount = c.sodaStalled ? soda.storageCapacity : soda.storageCapacity - 1;
+        soda.drinksInBox = c.sodaStalled ? soda.maxDrinksInBox : soda.maxDrinksInBox - 1;
+        EXPECT_NEAR(world.factories.IncomePerMinute().perMinute, c.perMinute, c.perMinute * 1e-6);
+        world.drinks.UpdateGeneralDayEarning();
+        EXPECT_EQ(world.drinks.GeneralDayEarningText(),
+                  GeneralManager::FormatPrice(c.perMinute) + "/min" + c.suffix);
+    }
+
+    // Before boxes are taught every drink closes a box of its own.
+    water.curLotCount = soda.curLotCount = 0;
+    world.SetTutor(TutorsType::increaseBoxes, false);
+    const double perDrink = 4 * (waterPerMinute + sodaPerMinute);
+    EXPECT_NEAR(world.factories.IncomePerMinute().perMinute, perDrink, perDrink * 1e-6);
 }
 
 }  // namespace

@@ -219,6 +219,7 @@ TEST_F(ProductionLoop, FirstFactoryOpensItsWindowOnceForTheStorageLesson) {
     bool windowOpen = false;
     world.factories.links.isAnyWindowOpen = [&] { return windowOpen; };
     world.SetTutor(TutorsType::factoryStorage, false);
+    water->storageCapacity = 20;  // a storage upgraded past ten lots
     water->curLotCount = 9;
     world.factories.FixedUpdate(world.time);
     EXPECT_TRUE(view.opened.empty());
@@ -236,6 +237,26 @@ TEST_F(ProductionLoop, FirstFactoryOpensItsWindowOnceForTheStorageLesson) {
     world.SetTutor(TutorsType::factoryStorage, true);
     world.factories.FixedUpdate(world.time);
     EXPECT_EQ(view.opened.size(), 1u);
+}
+
+// A level-1 storage holds fewer than ten lots: full, it teaches storage (and trucks) too, once
+// boxes have been taught; before that every drink is a box and the box lesson comes first.
+TEST_F(ProductionLoop, AFullFirstStorageOpensItsWindowForTheStorageLessonAfterTheBoxLesson) {
+    FakeFactoryView view;
+    world.factories.factoryView = &view;
+    world.SetTutor(TutorsType::factoryStorage, false);
+    world.SetTutor(TutorsType::increaseBoxes, false);
+    water->storageCapacity = 5;
+    water->curLotCount = 5;
+    world.factories.FixedUpdate(world.time);
+    EXPECT_TRUE(view.opened.empty());
+    world.SetTutor(TutorsType::increaseBoxes, true);
+    water->curLotCount = 4;
+    world.factories.FixedUpdate(world.time);
+    EXPECT_TRUE(view.opened.empty());
+    water->curLotCount = 5;
+    world.factories.FixedUpdate(world.time);
+    EXPECT_EQ(view.opened, std::vector<std::string>{"factory_1"});
 }
 
 TEST_F(ProductionLoop, PreparationBindsRecordsRanksFactoriesAndClampsBuildTimers) {

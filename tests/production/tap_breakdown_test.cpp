@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "event_log.h"
 #include "fake_views.h"
 #include "production_world.h"
-#include "services/appmetrica_init.h"
 
 namespace qm::testing {
 namespace {
@@ -16,12 +16,7 @@ protected:
     void SetUp() override {
         world.Prepare();
         world.BuyEveryFactoryAndTap(1000);
-        AppmetricaInit::initialized = true;
-        AppmetricaInit::sink = [this](std::string_view name, std::string_view) { events.emplace_back(name); };
-    }
-    void TearDown() override {
-        AppmetricaInit::initialized = false;
-        AppmetricaInit::sink = nullptr;
+        world.factories.analytics = &log;
     }
     int Scheduled() const {
         int n = 0;
@@ -34,6 +29,7 @@ protected:
 
     ProductionWorld world;
     std::vector<std::string> events;
+    testing::EventLog log{events};
 };
 
 TEST_F(TapBreakdowns, APassSchedulesItsCountAndACountOfZeroStillSchedulesOne) {

@@ -5,11 +5,11 @@
 
 #include <cmath>
 
+#include "event_log.h"
 #include "platform/text/localization.h"
 #include "production/upgrades/held_upgrade_repeat.h"
 #include "production/upgrades/upgrade_tables.h"
 #include "production_world.h"
-#include "services/appmetrica_init.h"
 
 namespace qm::testing {
 namespace {
@@ -103,15 +103,15 @@ TEST_F(Upgrades, TapPricesFollowBoughtTapsAndAreNeverNegative) {
     for (TapEntity& tap : water.tapEntities)
         tap.isBought = false;
     Compute(0, kRecipeUpgrade, 1);
-    for (const TapEntity& tap : water.tapEntities)
-        EXPECT_EQ(tap.buyPrice, 0) << "the first tap is free";
-    water.tapEntities[0].isBought = true;
-    const double before = water.tapEntities[1].buyPrice;
-    EXPECT_EQ(before, 0) << "prices move only when an upgrade is computed";
-    Compute(0, kRecipeUpgrade, 1);
+    EXPECT_EQ(water.tapEntities[0].buyPrice, 0) << "the first tap is free";
+    // Before the first tap the others already cost what they will beside it: a factory
+    // whose prices nothing has recomputed since would sell them for nothing.
     const double second = water.tapEntities[1].buyPrice, third = water.tapEntities[2].buyPrice;
     EXPECT_GT(second, 0);
     EXPECT_GT(third, second);
+    water.tapEntities[0].isBought = true;
+    Compute(0, kRecipeUpgrade, 1);
+    EXPECT_EQ(water.tapEntities[1].buyPrice, second);
     water.tapEntities[1].isBought = true;
     Compute(0, kRecipeUpgrade, 1);
     EXPECT_NEAR(water.tapEntities[2].buyPrice / third, 2.0, 1e-9) << "proportional to bought taps";
@@ -163,9 +163,9 @@ TEST(UpgradeTables, SteppedTablesWalkTheirKeys) {
 }
 
 TEST_F(Upgrades, BuyingALevelPaysThePriceShownAndRecomputes) {
-    AppmetricaInit::initialized = true;
     std::vector<std::string> events;
-    AppmetricaInit::sink = [&](std::string_view name, std::string_view) { events.emplace_back(name); };
+    testing::EventLog log{events};
+    world.upgrades.analytics = &log;
     UpgradeEntity& recipe = Of(0, kRecipeUpgrade);
     const double price = recipe.upgradeCost;
     world.hub.coreDataValues.coinsCount = price + 1;
@@ -180,8 +180,6 @@ TEST_F(Upgrades, BuyingALevelPaysThePriceShownAndRecomputes) {
     recipe.upgradeLevel = MaxLevel(kRecipeUpgrade);
     world.hub.coreDataValues.coinsCount = 1e30;
     EXPECT_FALSE(world.upgrades.CanBuyFactoryUpgrade(recipe)) << "at the maximum level";
-    AppmetricaInit::initialized = false;
-    AppmetricaInit::sink = nullptr;
 }
 
 TEST_F(Upgrades, AStorageUpgradeCutsAnOverfullStorageDown) {

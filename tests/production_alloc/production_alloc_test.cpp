@@ -2,53 +2,8 @@
 // (filling, bottle changes, boxes, payments, stalls, the day tick) allocates nothing.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "production/production_world.h"
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/counting_new.h"
 
 namespace qm::testing {
 namespace {
@@ -69,13 +24,12 @@ TEST(ProductionAllocations, TheLoopAllocatesNothingOnceWarm) {
     const long long paidBefore = paid;
     const long long drinksBefore = world.quests.drinksReported;
 
-    allocations = 0;
-    counting = true;
+    alloc::Start();
     for (int frame = 0; frame < 60 * 90; ++frame)
         world.Frame();
-    counting = false;
+    alloc::Stop();
 
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(alloc::allocations.load(), 0);
     EXPECT_GT(paid - paidBefore, 70) << "boxes were closed and paid meanwhile";
     EXPECT_GT(world.quests.drinksReported - drinksBefore, 300);
     EXPECT_TRUE(world.Factory(5).isOverstoraged);

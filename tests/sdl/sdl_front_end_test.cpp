@@ -1,5 +1,5 @@
-#include "source_dirs.h"
 #include "platform/sdl/sdl_front_end.h"
+#include "source_dirs.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -188,7 +188,7 @@ TEST_F(ScreenshotTest, DrawsTheTownUnderTheUiAndBlursItBehindWindows) {
     house.base = {0, 0, 0};
     house.size = {6, 5, 6};
     house.color = {0.9f, 0.2f, 0.2f, 1};
-    world.town.Add(house);
+    const ShapeId houseId = world.town.Add(house);
     frontEnd_->SetWorldLayer(&world);
     Shoot();
     const Pixel ground = At({100, 100});
@@ -207,6 +207,21 @@ TEST_F(ScreenshotTest, DrawsTheTownUnderTheUiAndBlursItBehindWindows) {
     EXPECT_LE(blurredGround.g, ground.g);
     const Pixel nearHouse = At({540, 900});
     EXPECT_GT(nearHouse.r, nearHouse.g);
+
+    // Nothing changed: the same blurred picture, without drawing the town again.
+    EXPECT_FALSE(frontEnd_->LastFrameStats().blurReused);
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    Shoot();
+    EXPECT_TRUE(frontEnd_->LastFrameStats().blurReused);
+    EXPECT_EQ(At({540, 900}).r, nearHouse.r);
+    // The house moves away: the town is blurred afresh and its old place shows the ground.
+    world.town.Get(houseId)->base = {40, 0, 40};
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    Shoot();
+    EXPECT_FALSE(frontEnd_->LastFrameStats().blurReused);
+    EXPECT_LT(At({540, 900}).r, nearHouse.r);
     frontEnd_->SetWorldLayer(nullptr);
 }
 

@@ -19,9 +19,10 @@ TEST(RemoteValues, BreakTapsScheduleReadsItsMembers) {
         {"{\"globalTimeHours\":24,\"globalTimeValue\":1,\"localTimeMinutes\":3,\"localTimeValue\":1}",
          {24, 1, 3, 1},
          0},
-        {"{\"globalTimeHours\":12,\"extra\":true}", {12, 0, 0, 0}, 0},             // left out: 0
-        {"{\"globalTimeHours\":\"6\",\"localTimeMinutes\":5}", {24, 0, 5, 0}, 1},  // wrong type: its default
-        {"{\"globalTimeHours\":-4,\"globalTimeValue\":2.5}", {24, 1, 0, 0}, 2},    // unusable numbers too
+        // Left out: 0, with one line naming every member left out.
+        {"{\"globalTimeHours\":12,\"extra\":true}", {12, 0, 0, 0}, 1},
+        {"{\"globalTimeHours\":\"6\",\"localTimeMinutes\":5}", {24, 0, 5, 0}, 2},  // wrong type: its default
+        {"{\"globalTimeHours\":-4,\"globalTimeValue\":2.5}", {24, 1, 0, 0}, 3},    // unusable numbers too
     };
     for (const Case& c : cases) {
         BreakTapsJson out;
@@ -66,8 +67,13 @@ TEST(RemoteValues, FactoryCostsTakeEveryMemberAndZeroForOnesLeftOut) {
     EXPECT_EQ(out.time[1], 0) << "a value without f2time builds the second site at once";
     EXPECT_EQ(out.time[2], 3600) << "a wrong-typed time keeps its default, never 0";
     EXPECT_EQ(out.cost[3], 20000000) << "a negative cost would pay the player";
-    ASSERT_EQ(problems.size(), 2u);
+    ASSERT_EQ(problems.size(), 3u);
     EXPECT_THAT(problems[0], HasSubstr("f3time"));
+    // One line names what was left out (read as 0), and only that.
+    EXPECT_THAT(problems[2], HasSubstr("read as 0: f1time, f2time, f3cost, f4time, f5cost, f5time"));
+    EXPECT_THAT(problems[2], HasSubstr("f8cost, f8time"));
+    EXPECT_THAT(problems[2], ::testing::Not(HasSubstr("f3time")));
+    EXPECT_THAT(problems[2], ::testing::Not(HasSubstr("f4cost")));
 }
 
 TEST(RemoteValues, OfflineBreakdownsCountWholePeriodsOfAbsence) {

@@ -7,12 +7,12 @@
 
 #include "core/core_values_manager.h"
 #include "core/game_manager.h"
+#include "event_log.h"
 #include "platform/datetime.h"
 #include "platform/input/input_system.h"
 #include "platform/scene/button.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/image.h"
-#include "services/appmetrica_init.h"
 #include "shell/camera/camera_controller.h"
 #include "shell/tutor_state.h"
 
@@ -162,12 +162,10 @@ TEST_F(TutorRig, TheContinueButtonClosesTheStepAsViewedOrRunsTheStepsOwnAction) 
 
 TEST_F(TutorRig, SkippingMarksEveryStepViewedWithoutEventsAndClosesTheHint) {
     std::vector<std::string> events;
-    AppmetricaInit::initialized = true;
-    AppmetricaInit::sink = [&](std::string_view e, std::string_view) { events.emplace_back(e); };
+    testing::EventLog log{events};
+    tutor.analytics = &log;
     tutor.TryShowTutor(TutorsType::firstFactoryBuild);
     tutor.MarkAllViewed();
-    AppmetricaInit::sink = {};
-    AppmetricaInit::initialized = false;
     for (const auto& t : hub.tutorsHolder.tutorEntities)
         EXPECT_TRUE(t.isViewed) << TutorsTypeName(t.type);
     EXPECT_TRUE(events.empty());

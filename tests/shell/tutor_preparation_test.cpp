@@ -2,8 +2,8 @@
 // through it (with their analytics event) and land in the saved file.
 #include <gtest/gtest.h>
 
+#include "event_log.h"
 #include "persistence/persistence_world.h"
-#include "services/appmetrica_init.h"
 #include "shell/tutor_state.h"
 
 namespace qm {
@@ -26,8 +26,8 @@ TEST(TutorPreparation, StepsMarkedWhileReadingTheSaveAreReportedAndSaved) {
     std::vector<std::string> events;
     tutor.coreValuesManager = &world.hub;
     tutor.jsonDataManager = &world.data;
-    AppmetricaInit::initialized = true;
-    AppmetricaInit::sink = [&](std::string_view e, std::string_view) { events.emplace_back(e); };
+    testing::EventLog log{events};
+    tutor.analytics = &log;
     world.data.tutorManager = &tutor;
     world.Start();
 
@@ -39,8 +39,6 @@ TEST(TutorPreparation, StepsMarkedWhileReadingTheSaveAreReportedAndSaved) {
     // The first hint of a game that has not built its first factory yet is offered at start.
     EXPECT_TRUE(tutor.isTutoring);
     EXPECT_EQ(tutor.curTutor->type, TutorsType::firstFactoryBuild);
-    AppmetricaInit::sink = {};
-    AppmetricaInit::initialized = false;
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // before the records exist, one step on screen at a time, and the save of every change.
 #include "shell/tutor_state.h"
 
-#include "services/appmetrica_init.h"
+#include "event_log.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +25,8 @@ protected:
         data.coreValuesManager = &hub;
         tutor.coreValuesManager = &hub;
         tutor.jsonDataManager = &data;
-        AppmetricaInit::initialized = true;
-        AppmetricaInit::sink = [this](std::string_view e, std::string_view) { events.emplace_back(e); };
+        tutor.analytics = &eventLog;
         tutor.showOverlay = [this](TutorsType t, const std::vector<Node*>&) { shown.push_back(t); };
-    }
-    ~TutorState() override {
-        AppmetricaInit::sink = {};
-        AppmetricaInit::initialized = false;
     }
     void LoadRecords() {
         for (int i = 0; i < 36; ++i)
@@ -46,6 +41,7 @@ protected:
     JsonDataManager data;
     TutorManager tutor;
     std::vector<std::string> events;
+    testing::EventLog eventLog{events};
     std::vector<TutorsType> shown;
     log::Capture log;
 };

@@ -60,6 +60,8 @@ void RoadGraph::CreateTriggers(PhysicsWorld& world) {
         desc.userData = &point;
         point.triggerBody = world.CreateBody(desc);
         ColliderDesc trigger = ColliderDesc::Circle(point.triggerRadius, kWayPointTag, true);
+        trigger.category = kWayPointCategory;
+        trigger.mask = kVehicleBodyCategory;
         WayPoint* self = &point;
         trigger.onEnter = [self](const TriggerContact& contact) {
             if (Vehicle* vehicle = DrivingVehicle(contact)) vehicle->OnWayPointEnter(*self);

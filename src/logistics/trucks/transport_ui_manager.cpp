@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "catalogue/upgrade_catalogue.h"
+#include "core/analytics_events.h"
 #include "core/core_values_manager.h"
 #include "core/economy_events.h"
 #include "core/formatting.h"
@@ -16,7 +17,6 @@
 #include "platform/scene/node.h"
 #include "platform/text/localization.h"
 #include "production/upgrades/upgrades_manager.h"
-#include "services/appmetrica_init.h"
 #include "shell/main_ui_manager.h"
 #include "shell/main_ui_widgets.h"
 #include "shell/packaging_preview.h"
@@ -89,7 +89,7 @@ bool TransportUIManager::OpenWindow() {
     if (!firstTruckLesson && !TutorDone(TutorsType::truck) && hub_.transportEntity.trucksCount > 0)
         return false;
 
-    AppmetricaInit::ReportEvent(AppmetricaInit::openLogistic);
+    ReportEvent(analytics, AnalyticsEventNames::openLogistic);
     if (mainUi_) {
         upgradeEventSubscription_ = mainUi_->upgradeEvent.Subscribe([this] { UpgradeUpgrade(); });
         mainUi_->SetupWindowLabel(L::Localize("Logistics.Label1"));

@@ -17,6 +17,7 @@ namespace qm {
 
 class Button;
 class CoreValuesManager;
+class EventAnalytics;
 class InputManager;
 class MainUIManager;
 class Node;
@@ -44,6 +45,7 @@ public:
     TransportUIManager& operator=(const TransportUIManager&) = delete;
 
     TutorManager* tutorManager = nullptr;
+    EventAnalytics* analytics = nullptr;  // unwired: no events
     TransportUiLinks links;
     bool isWindowOpen = false;
 

@@ -48,10 +48,14 @@ Vehicle::Vehicle(PhysicsWorld& world, const VehicleModel& model, TownModel* town
     ColliderDesc side = ColliderDesc::Box({half.x, half.y - back / 2}, kVehicleSideTag, true);
     side.offset = {0, back / 2};
     side.density = model.density;
+    side.category = kVehicleBodyCategory;
+    side.mask = kVehicleBodyMeets;
     world_.AddCollider(body_, side);
     ColliderDesc rear = ColliderDesc::Box({half.x, back / 2}, kVehicleBackTag, true);
     rear.offset = {0, -half.y + back / 2};
     rear.density = model.density;
+    rear.category = kVehicleBodyCategory;
+    rear.mask = kVehicleBodyMeets;
     world_.AddCollider(body_, rear);
     if (model.stopTriggerLength > 0) {
         stopTrigger_ = std::make_unique<VehicleStopTrigger>(*this);
@@ -59,6 +63,8 @@ Vehicle::Vehicle(PhysicsWorld& world, const VehicleModel& model, TownModel* town
             ColliderDesc::Box({half.x * 0.9f, model.stopTriggerLength / 2}, kVehicleStopTag, true);
         front.offset = {0, half.y + model.stopTriggerLength / 2};
         front.density = 0;
+        front.category = kVehicleStopCategory;
+        front.mask = kVehicleBodyCategory;
         VehicleStopTrigger* trigger = stopTrigger_.get();
         front.onEnter = [trigger](const TriggerContact& c) { trigger->OnEnter(c); };
         front.onExit = [trigger](const TriggerContact& c) { trigger->OnExit(c); };
@@ -153,7 +159,6 @@ void Vehicle::Update(float deltaTime) {
         targetWayPoint = wayPoints[currWayPoint];
         if (IsInside(targetWayPoint)) Reached(*targetWayPoint);
     }
-    if (IsDriving()) Turn(deltaTime);
     if (!active_) return;  // a hand-over may have returned it to its pool
     WatchForJam(deltaTime);
     sinceLook_ += deltaTime;
@@ -163,20 +168,26 @@ void Vehicle::Update(float deltaTime) {
     }
 }
 
-void Vehicle::FixedUpdate(float) {
+// Turning is a rotation speed for the step, not a new transform: moving a body by hand makes
+// Box2D re-insert its colliders and search for new contacts on every step.
+void Vehicle::FixedUpdate(float fixedDeltaTime) {
     if (!IsPhysical()) return;
     if (isTowed) {
         world_.CancelSidewaysVelocity(body_);
         return;
     }
-    world_.SetVelocity(body_, IsDriving() ? Forward() * speed : Vec2{});
-    world_.SetAngularVelocity(body_, 0);
+    if (!IsDriving() || fixedDeltaTime <= 0) {
+        world_.SetVelocity(body_, {});
+        world_.SetAngularVelocity(body_, 0);
+        return;
+    }
+    const float angle = Angle();
+    const float heading = HeadingAfter(fixedDeltaTime);
+    world_.SetAngularVelocity(
+        body_, std::remainder(heading - angle, 2 * std::numbers::pi_v<float>) / fixedDeltaTime);
+    world_.SetVelocity(body_, Vec2{-std::sin(heading), std::cos(heading)} * speed);
 }
 
-// The heading blends toward the target by angularSpeed x the frame time. Close to the target
-// the blend grows: a vehicle that passes within its turning circle of a waypoint would
-// otherwise circle it for ever and never arrive. With the extra (1 + r / distance), r the
-// turning scale speed / angularSpeed, the vehicle always turns inside that circle.
 void Vehicle::WatchForJam(float deltaTime) {
     if (pushThroughLeft_ > 0) {
         pushThroughLeft_ -= deltaTime;
@@ -190,13 +201,17 @@ void Vehicle::WatchForJam(float deltaTime) {
     SpeedUp();
 }
 
-void Vehicle::Turn(float deltaTime) {
+// The heading blends toward the target by angularSpeed x the step time. Close to the target
+// the blend grows: a vehicle that passes within its turning circle of a waypoint would
+// otherwise circle it for ever and never arrive. With the extra (1 + r / distance), r the
+// turning scale speed / angularSpeed, the vehicle always turns inside that circle.
+float Vehicle::HeadingAfter(float deltaTime) const {
     const Vec2 toTarget = ToGround(targetWayPoint->position) - Position();
     const float distance = toTarget.Length();
-    if (distance < 1e-4f) return;
+    if (distance < 1e-4f) return Angle();
     const float scale = angularSpeed > 0 ? speed / angularSpeed : 0;
     const float t = std::clamp(angularSpeed * deltaTime * (1 + scale / distance), 0.0f, 1.0f);
-    world_.SetTransform(body_, Position(), BlendAngle(Angle(), AngleOf(toTarget), t));
+    return BlendAngle(Angle(), AngleOf(toTarget), t);
 }
 
 void Vehicle::AdvanceRamp(float deltaTime) {
@@ -235,22 +250,17 @@ void Vehicle::SetCruise(float cruiseSpeed, float turningRate) {
     angularSpeed = turningRate;
 }
 
+// One ray that sees only vehicle bodies: its nearest hit is the nearer of the flank and the rear.
 std::optional<Vehicle::VehicleHit> Vehicle::CastVehicleRay(Vec2 from, Vec2 direction) const {
-    const Vec2 to = from + direction * rayLength;
-    std::optional<VehicleHit> nearest;
-    for (const char* tag : {kVehicleSideTag, kVehicleBackTag}) {
-        RayFilter filter;
-        filter.includeSensors = true;
-        filter.tag = tag;
-        filter.ignoreBody = body_;
-        const std::optional<RayHit> hit = world_.RayCast(from, to, filter);
-        if (!hit) continue;
-        const auto* marker = static_cast<const VehicleBody*>(hit->userData);
-        if (!marker || !marker->vehicle || marker->vehicle == this) continue;
-        if (nearest && nearest->distance <= hit->distance) continue;
-        nearest = VehicleHit{tag == kVehicleBackTag, hit->distance, marker->vehicle};
-    }
-    return nearest;
+    RayFilter filter;
+    filter.includeSensors = true;
+    filter.categories = kVehicleBodyCategory;
+    filter.ignoreBody = body_;
+    const std::optional<RayHit> hit = world_.RayCast(from, from + direction * rayLength, filter);
+    if (!hit) return std::nullopt;
+    const auto* marker = static_cast<const VehicleBody*>(hit->userData);
+    if (!marker || !marker->vehicle || marker->vehicle == this) return std::nullopt;
+    return VehicleHit{hit->tag == kVehicleBackTag, hit->distance, marker->vehicle};
 }
 
 // The rays are looked at in order; each one that meets a vehicle may brake. The vehicle speeds

@@ -1,13 +1,14 @@
 #pragma once
 // Every moving vehicle of the town (truck cabs and their trailers, ordinary cars, money cars):
-// it follows its route of waypoints, moves forward at its own speed each fixed step, turns
-// smoothly toward its next waypoint each frame, and keeps its distance from the vehicle in
-// front by casting three short rays ahead and braking or speeding up.
+// it follows its route of waypoints, moves forward at its own speed and turns smoothly toward
+// its next waypoint each fixed step, and keeps its distance from the vehicle in front by
+// casting three short rays ahead and braking or speeding up.
 //
 // A vehicle is a dynamic physics body (so that the static waypoint triggers see it) whose
 // colliders are all sensors (so that vehicles never push each other): "VehicleSide" over the
 // body, "VehicleBack" over its rear strip and, when the model has one, the stop trigger in
-// front. Its heading is the body's angle; the rays start just ahead of its front.
+// front. Its heading is the body's angle; the rays start just ahead of its front. Collision
+// categories (vehicle_body.h) keep the sensors from meeting anything they do not react to.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -70,9 +71,10 @@ public:
     // whatever `speed` was last set to. What vehicles behind it follow.
     float CurrentSpeed() const { return IsDriving() && IsPhysical() ? speed : 0.0f; }
 
-    // Every frame: braking / speeding up, the target, turning, looking ahead.
+    // Every frame: braking / speeding up, the target, looking ahead.
     void Update(float deltaTime);
-    // Every fixed step: moves along the heading at `speed` (or holds still).
+    // Every fixed step: turns toward the target and moves along the heading at `speed` (or
+    // holds still), both as velocities the world step applies.
     void FixedUpdate(float fixedDeltaTime);
 
     void Brake(float targetSpeed);
@@ -137,7 +139,8 @@ public:
 private:
     void Reached(WayPoint& point);
     bool IsInside(const WayPoint* point) const;
-    void Turn(float deltaTime);
+    // The heading the vehicle turns to over `deltaTime`, blending toward its target.
+    float HeadingAfter(float deltaTime) const;
     void AdvanceRamp(float deltaTime);
     void ResetDriving();
     void WatchForJam(float deltaTime);

@@ -37,6 +37,12 @@ void VehiclesPool::AddCopies(const Pool& pool, int count) {
         copies.inactive.push_back(copy.get());
         copies.all.push_back(std::move(copy));
     }
+    copies.inactive.reserve(copies.all.size());
+    std::size_t total = 0;
+    for (const auto& [tag, kind] : copies_)
+        total += kind.all.size();
+    active_.reserve(total);
+    running_.reserve(total);
 }
 
 void VehiclesPool::Start() {
@@ -57,7 +63,7 @@ Vehicle* VehiclesPool::GetObjectFromPool(std::string_view tag, Vec2 position, fl
         return nullptr;
     }
     Vehicle* vehicle = copies->inactive.front();
-    copies->inactive.pop_front();
+    copies->inactive.erase(copies->inactive.begin());
     vehicle->SetPhysical(false);
     vehicle->Place(position, angle);
     vehicle->SetActive(true);

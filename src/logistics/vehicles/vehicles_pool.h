@@ -3,7 +3,6 @@
 // filled when the pool starts and only ever grows. The pool hands copies out (placed, turned,
 // not yet physical) and takes them back; it also runs every copy that is out, each frame and
 // each fixed step, in the order they were handed out.
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,7 +54,9 @@ public:
 private:
     struct Copies {
         std::vector<std::unique_ptr<Vehicle>> all;
-        std::deque<Vehicle*> inactive;
+        // Handed out first in, first out; a vector with room for every copy, so that handing
+        // out and taking back never allocates (a deque would, block by block).
+        std::vector<Vehicle*> inactive;
     };
     const Pool* FindPool(std::string_view tag) const;
     Copies* Find(std::string_view tag);

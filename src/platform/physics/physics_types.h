@@ -69,6 +69,10 @@ struct ColliderDesc {
     float angle = 0;               // box rotation in the body's frame
     float density = 1;
     bool isSensor = false;
+    // Two colliders meet (touch, report contacts) only when each one's category bit is in the
+    // other's mask: a trigger that reacts to one kind of collider should meet no other.
+    std::uint16_t category = 1;
+    std::uint16_t mask = 0xFFFF;
     std::string tag;
     // Called after the step in which another collider starts / stops overlapping this one.
     TriggerCallback onEnter;
@@ -93,8 +97,9 @@ struct ColliderDesc {
 
 struct RayFilter {
     bool includeSensors = false;
-    std::string tag;        // empty = any tag
-    BodyHandle ignoreBody;  // usually the caster's own body
+    std::uint16_t categories = 0xFFFF;  // colliders of other categories are passed through
+    std::string tag;                    // empty = any tag
+    BodyHandle ignoreBody;              // usually the caster's own body
 };
 
 struct RayHit {
@@ -106,6 +111,16 @@ struct RayHit {
     Vec2 normal;
     float fraction = 0;  // 0 at the ray's start, 1 at its end
     float distance = 0;
+};
+
+// What the world holds now, for benchmarks and tests: bodies and colliders that take part
+// (enabled), Box2D's contacts (overlapping pairs it keeps testing) and broad-phase proxies.
+struct PhysicsCounts {
+    int dynamicBodies = 0;
+    int otherBodies = 0;  // static and kinematic
+    int colliders = 0;
+    int contacts = 0;
+    int proxies = 0;
 };
 
 struct HingeDesc {

@@ -66,6 +66,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     std::uint64_t lastColliderId = 0, lastJointId = 0;
     std::vector<QueuedContact> queue;
     std::vector<BodyHandle> pendingDestroys;
+    // Delivery works on these and hands their capacity back, so a step allocates nothing.
+    std::vector<QueuedContact> batch;
+    std::vector<BodyHandle> doomed;
     bool inStep = false;
     int delivering = 0;
     std::size_t liveBodies = 0;
@@ -116,21 +119,22 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         if (delivering > 0 || inStep) return;
         ++delivering;
         for (int round = 0; (!queue.empty() || !pendingDestroys.empty()) && round < 64; ++round) {
-            std::vector<QueuedContact> batch;
             batch.swap(queue);
             for (const QueuedContact& q : batch) {
                 auto it = colliders.find(q.recipient);
                 if (it == colliders.end()) continue;
                 const BodyRecord* owner = Find(it->second->body);
                 if (!owner || owner->pendingDestroy) continue;
-                // A copy: the callback may add colliders and so move the records around.
-                TriggerCallback cb = q.begin ? it->second->onEnter : it->second->onExit;
+                // Records sit on the heap and are freed only between rounds, so the callback
+                // stays alive while it runs, whatever it creates or destroys.
+                const TriggerCallback& cb = q.begin ? it->second->onEnter : it->second->onExit;
                 if (cb) cb(q.contact);
             }
-            std::vector<BodyHandle> doomed;
+            batch.clear();
             doomed.swap(pendingDestroys);
             for (BodyHandle h : doomed)
                 DestroyNow(h);
+            doomed.clear();
         }
         if (!queue.empty()) {
             log::Warning("Physics: trigger callbacks keep causing new contacts; dropping the rest");
@@ -207,6 +211,8 @@ ColliderHandle PhysicsWorld::AddCollider(BodyHandle body, const ColliderDesc& de
     def.density = desc.density;
     def.friction = 0;
     def.isSensor = desc.isSensor;
+    def.filter.categoryBits = desc.category;
+    def.filter.maskBits = desc.mask;
     auto rec = std::make_unique<ColliderRecord>();
     rec->id = ++impl_->lastColliderId;
     rec->body = body;
@@ -240,6 +246,19 @@ bool PhysicsWorld::IsAlive(BodyHandle body) const {
 
 std::size_t PhysicsWorld::BodyCount() const {
     return impl_->liveBodies;
+}
+
+PhysicsCounts PhysicsWorld::Counts() const {
+    PhysicsCounts counts;
+    for (const b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext()) {
+        if (!b->IsEnabled()) continue;
+        ++(b->GetType() == b2_dynamicBody ? counts.dynamicBodies : counts.otherBodies);
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+            ++counts.colliders;
+    }
+    counts.contacts = impl_->world.GetContactCount();
+    counts.proxies = impl_->world.GetProxyCount();
+    return counts;
 }
 
 void PhysicsWorld::SetEnabled(BodyHandle body, bool enabled) {
@@ -357,6 +376,7 @@ public:
 
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
         if (f->IsSensor() && !filter_.includeSensors) return -1;  // -1: ignore and go on
+        if ((f->GetFilterData().categoryBits & filter_.categories) == 0) return -1;
         const ColliderRecord* rec = RecordOf(f);
         if (!rec) return -1;
         if (filter_.ignoreBody && rec->body == filter_.ignoreBody) return -1;

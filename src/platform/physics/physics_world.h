@@ -31,6 +31,7 @@ public:
     void DestroyBody(BodyHandle body);
     bool IsAlive(BodyHandle body) const;
     std::size_t BodyCount() const;
+    PhysicsCounts Counts() const;
 
     // A disabled body takes no part in the world (a pooled vehicle waiting to be handed out).
     void SetEnabled(BodyHandle body, bool enabled);

@@ -15,6 +15,7 @@ struct BlurSettings {
 
     static BlurSettings Defaults() { return {}; }
     static BlurSettings Custom() { return {3, 1, 7, 1.0f, 1}; }
+    friend bool operator==(const BlurSettings&, const BlurSettings&) = default;
 };
 
 struct BlurSize {

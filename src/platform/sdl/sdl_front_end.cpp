@@ -1,13 +1,15 @@
-#include "source_dirs.h"
 #include "platform/sdl/sdl_front_end.h"
+#include "source_dirs.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/app/frame_pacer.h"
 #include "platform/log.h"
 #include "platform/render/world_layer.h"
 #include "platform/sdl/sdl_art_cache.h"
@@ -23,6 +25,11 @@ namespace {
 constexpr Color kLetterbox{0.06f, 0.07f, 0.09f, 1};
 constexpr Color kNoTown{0.16f, 0.2f, 0.27f, 1};  // behind scenes that show no town
 
+double SecondsNow() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 bool DriverDrawsNowhere() {
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
@@ -35,14 +42,13 @@ struct SdlFrontEnd::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool software = false;
-    bool vsync = false;
-    bool pace = true;
+    FramePacer pacer;
     std::unique_ptr<sdl::ArtCache> art;
     std::unique_ptr<sdl::TextCache> text;
     std::unique_ptr<sdl::UiPainter> ui;
     std::unique_ptr<sdl::WorldPainter> worldPainter;
     sdl::EventTranslator events;
-    Uint64 lastFrame = 0;
+    double lastFrame = -1;
 
     ~Impl() {
         ui.reset();
@@ -93,8 +99,7 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const SdlFrontEndOptions& optio
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(im.renderer, &info);
     im.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    im.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    im.pace = options.paceFrames;
+    im.pacer = FramePacer(options.paceFrames);
     SDL_SetRenderDrawBlendMode(im.renderer, SDL_BLENDMODE_BLEND);
     im.art = std::make_unique<sdl::ArtCache>(im.renderer, options.artDir);
     im.text = std::make_unique<sdl::TextCache>(im.renderer, options.regularFont, options.boldFont);
@@ -128,27 +133,23 @@ void SdlFrontEnd::PollEvents(std::vector<PlatformEvent>& out) {
     scale.pixelWidth = pixels.width;
     scale.pixelHeight = pixels.height;
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    while (SDL_PollEvent(&e)) {
+        // Drawing into images again starts them empty: the kept blur is gone.
+        if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+            impl_->worldPainter->ForgetBlur();
         impl_->events.Translate(e, scale, out);
+    }
 }
 
 float SdlFrontEnd::WaitNextFrame() {
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 now = SDL_GetPerformanceCounter();
-    if (impl_->lastFrame == 0) {
-        impl_->lastFrame = now;
-        return 1.0f / 60.0f;
-    }
-    if (impl_->pace && !impl_->vsync) {
-        const double due = static_cast<double>(impl_->lastFrame) + static_cast<double>(frequency) / 60.0;
-        const double waitMs = (due - static_cast<double>(now)) * 1000.0 / static_cast<double>(frequency);
-        if (waitMs > 1) SDL_Delay(static_cast<Uint32>(waitMs));
-        now = SDL_GetPerformanceCounter();
-    }
-    const float seconds =
-        static_cast<float>(static_cast<double>(now - impl_->lastFrame) / static_cast<double>(frequency));
+    const double sleep = impl_->pacer.SleepBefore(SecondsNow());
+    // Rounded up: the pacer's schedule absorbs sleeping a little long, not waking early.
+    if (sleep > 0) SDL_Delay(static_cast<Uint32>(std::ceil(sleep * 1000)));
+    const double now = SecondsNow();
+    const double last = impl_->lastFrame;
     impl_->lastFrame = now;
-    return std::max(0.0f, seconds);
+    if (last < 0) return 1.0f / 60.0f;
+    return static_cast<float>(std::max(0.0, now - last));
 }
 
 void SdlFrontEnd::Draw(const FrameView& view) {
@@ -162,6 +163,7 @@ void SdlFrontEnd::Draw(const FrameView& view) {
         impl_->worldPainter->Draw(*world_, view.viewport);
         stats_.townTriangles = impl_->worldPainter->LastTriangles();
         stats_.townShapes = impl_->worldPainter->LastStats().shapesDrawn;
+        stats_.blurReused = world_->blurred && impl_->worldPainter->LastBlurReused();
     } else {
         const Rgba8 c = ToRgba8(kNoTown);
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
@@ -186,7 +188,9 @@ void SdlFrontEnd::Finish() {
 
 void SdlFrontEnd::Present(const FrameView& view) {
     Draw(view);
+    const double before = SecondsNow();
     SDL_RenderPresent(impl_->renderer);
+    impl_->pacer.OnPresent(SecondsNow() - before);
 }
 
 bool SdlFrontEnd::Screenshot(const FrameView& view, const std::string& path) {

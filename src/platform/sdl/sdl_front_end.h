@@ -20,7 +20,7 @@ struct SdlFrontEndOptions {
     std::string regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     Renderer renderer = Renderer::Auto;
-    bool paceFrames = true;  // hold frames to 60 per second when there is no vsync
+    bool paceFrames = true;  // hold frames to 60 per second unless presents wait for the display
     bool hidden = false;
 };
 
@@ -28,6 +28,7 @@ struct SdlFrameStats {
     int uiDrawCalls = 0;
     int townTriangles = 0;
     int townShapes = 0;
+    bool blurReused = false;  // the town behind a window was not drawn again: nothing in it changed
 };
 
 class SdlFrontEnd final : public FrontEnd {

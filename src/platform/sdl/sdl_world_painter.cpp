@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/log.h"
 
@@ -24,6 +25,12 @@ void FillRect(SDL_Renderer* r, const SDL_Rect* rect, const Color& c) {
     if (v.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);  // no per-pixel blending
     SDL_RenderFillRect(r, rect);
     if (v.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+}
+
+bool SameList(const qm::DrawList& a, const qm::DrawList& b) {
+    return a.indices == b.indices && a.vertices.size() == b.vertices.size() &&
+           (a.vertices.empty() ||
+            std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(RenderVertex)) == 0);
 }
 
 }  // namespace
@@ -95,55 +102,83 @@ SDL_Texture* WorldPainter::Target(std::size_t slot, int width, int height) {
     return t.texture;
 }
 
-void WorldPainter::DrawBlurred(const WorldLayer& world, const CanvasViewport& viewport) {
-    const SDL_Rect canvas = CanvasRect(viewport);
-    BlurPlan plan = PlanBlur(canvas.w, canvas.h, world.blur);
-    SDL_Texture* source = Target(0, std::max(1, canvas.w), std::max(1, canvas.h));
-    if (!source) {
-        FillRect(renderer_, &canvas, world.groundColor);
-        return;
+bool WorldPainter::SameBlurredTown(const WorldLayer& world, const SDL_Rect& canvas, float scale) const {
+    return blurValid_ && canvas.w == blurredWidth_ && canvas.h == blurredHeight_ && scale == blurredScale_ &&
+           world.groundColor == blurredGround_ && world.blur == planSettings_ &&
+           SameList(list_, blurredList_) && SameList(effects_, blurredEffects_);
+}
+
+// Each pass draws the previous image `taps` times, shifted by a pixel of the smaller image each
+// time; drawing the k-th copy at 1/k opacity leaves the plain average.
+void WorldPainter::BlurInto(SDL_Texture* from, const SDL_Rect& to, int taps, float spread, Uint8 brightness) {
+    for (int k = 0; k < taps; ++k) {
+        const float side = (k % 2 == 0 ? 1.0f : -1.0f) * spread * static_cast<float>(k / 2 + 1);
+        const SDL_FRect dst{static_cast<float>(to.x) + (taps > 1 ? side : 0),
+                            static_cast<float>(to.y) + (taps > 1 ? side * plan_.yBlur : 0),
+                            static_cast<float>(to.w), static_cast<float>(to.h)};
+        SDL_SetTextureBlendMode(from, k == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(from, static_cast<Uint8>(255 / (k + 1)));
+        SDL_SetTextureColorMod(from, brightness, brightness, brightness);
+        SDL_RenderCopyF(renderer_, from, nullptr, &dst);
     }
+    SDL_SetTextureAlphaMod(from, 255);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+}
+
+SDL_Texture* WorldPainter::BlurTown(const WorldLayer& world, const CanvasViewport& viewport,
+                                    const SDL_Rect& canvas) {
+    blurReused_ = SameBlurredTown(world, canvas, viewport.Scale());
+    if (blurReused_) return blurredImage_;
+    blurValid_ = false;
+    SDL_Texture* source = Target(0, std::max(1, canvas.w), std::max(1, canvas.h));
+    if (!source) return nullptr;
     SDL_SetRenderTarget(renderer_, source);
     FillRect(renderer_, nullptr, world.groundColor);
     DrawList(list_, viewport.Scale(), {0, 0}, TownIsOpaque(world));
     DrawList(effects_, viewport.Scale(), {0, 0}, false);
-
-    // Each pass draws the previous image `taps` times, shifted by a pixel of the smaller
-    // image each time; drawing the k-th copy at 1/k opacity leaves the plain average.
-    auto blurInto = [&](SDL_Texture* from, const SDL_Rect& to, float spread, Uint8 brightness) {
-        for (int k = 0; k < plan.taps; ++k) {
-            const float side = (k % 2 == 0 ? 1.0f : -1.0f) * spread * static_cast<float>(k / 2 + 1);
-            const SDL_FRect dst{static_cast<float>(to.x) + (plan.taps > 1 ? side : 0),
-                                static_cast<float>(to.y) + (plan.taps > 1 ? side * plan.yBlur : 0),
-                                static_cast<float>(to.w), static_cast<float>(to.h)};
-            SDL_SetTextureBlendMode(from, k == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetTextureAlphaMod(from, static_cast<Uint8>(255 / (k + 1)));
-            SDL_SetTextureColorMod(from, brightness, brightness, brightness);
-            SDL_RenderCopyF(renderer_, from, nullptr, &dst);
-        }
-        SDL_SetTextureAlphaMod(from, 255);
-        SDL_SetTextureColorMod(from, 255, 255, 255);
-    };
     SDL_Texture* last = source;
-    for (std::size_t i = 0; i < plan.workingImages.size(); ++i) {
-        const BlurSize size = plan.workingImages[i];
+    for (std::size_t i = 0; i < plan_.workingImages.size(); ++i) {
+        const BlurSize size = plan_.workingImages[i];
         SDL_Texture* work = Target(i + 1, size.width, size.height);
         if (!work) break;
         SDL_SetRenderTarget(renderer_, work);
-        blurInto(last, SDL_Rect{0, 0, size.width, size.height}, 1.0f, 255);
+        BlurInto(last, SDL_Rect{0, 0, size.width, size.height}, plan_.taps, 1.0f, 255);
         last = work;
     }
     SDL_SetRenderTarget(renderer_, nullptr);
+    blurredList_ = list_;
+    blurredEffects_ = effects_;
+    blurredGround_ = world.groundColor;
+    blurredScale_ = viewport.Scale();
+    blurredWidth_ = canvas.w;
+    blurredHeight_ = canvas.h;
+    blurredImage_ = last;
+    blurValid_ = true;
+    return last;
+}
+
+void WorldPainter::DrawBlurred(const WorldLayer& world, const CanvasViewport& viewport) {
+    const SDL_Rect canvas = CanvasRect(viewport);
+    if (canvas.w != planWidth_ || canvas.h != planHeight_ || !(world.blur == planSettings_)) {
+        plan_ = PlanBlur(canvas.w, canvas.h, world.blur);
+        planSettings_ = world.blur;
+        planWidth_ = canvas.w;
+        planHeight_ = canvas.h;
+        blurValid_ = false;
+    }
+    SDL_Texture* last = BlurTown(world, viewport, canvas);
+    if (!last) {
+        FillRect(renderer_, &canvas, world.groundColor);
+        return;
+    }
     SDL_RenderSetClipRect(renderer_, &canvas);
     const float spread = static_cast<float>(canvas.w) /
                          static_cast<float>(std::max(
-                             1, plan.workingImages.empty() ? canvas.w : plan.workingImages.back().width));
+                             1, plan_.workingImages.empty() ? canvas.w : plan_.workingImages.back().width));
     // The last pass is one stretched copy: the linear filter of the small working image
     // already smooths it, and a second full-screen copy would cost as much as the town.
-    const int taps = plan.taps;
-    plan.taps = plan.workingImages.empty() ? taps : 1;
-    blurInto(last, canvas, spread * 0.5f, static_cast<Uint8>(std::lround(plan.darkness * 255)));
-    plan.taps = taps;
+    BlurInto(last, canvas, plan_.workingImages.empty() ? plan_.taps : 1, spread * 0.5f,
+             static_cast<Uint8>(std::lround(plan_.darkness * 255)));
     SDL_SetTextureBlendMode(last, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }

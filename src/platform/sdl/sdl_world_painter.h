@@ -2,13 +2,15 @@
 // Draws the world layer into the canvas area of the window: the ground colour, the town's
 // triangles and the effects over it. While a window asks for it, the town is drawn into an
 // image, blurred through small working images and drawn back darkened; a renderer that
-// cannot draw into images only darkens it.
+// cannot draw into images only darkens it. While nothing in the town changes visibly (the same
+// triangles, ground, size and settings) the blurred image of the last frame is shown again.
 #include <vector>
 
 #include "platform/render/draw_list.h"
 #include "platform/render/world_layer.h"
 #include "platform/scene/canvas.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
@@ -25,11 +27,19 @@ public:
     void Draw(const WorldLayer& world, const CanvasViewport& viewport);
     const TownRenderStats& LastStats() const { return stats_; }
     int LastTriangles() const { return triangles_; }
+    // True when the last blurred frame showed the previous frame's blurred image again.
+    bool LastBlurReused() const { return blurReused_; }
+    // The images' contents are lost (the renderer reset its targets): blur afresh.
+    void ForgetBlur() { blurValid_ = false; }
 
 private:
     void DrawList(const qm::DrawList& list, float scale, Vec2 offset, bool opaque);
     static bool TownIsOpaque(const WorldLayer& world);
     void DrawBlurred(const WorldLayer& world, const CanvasViewport& viewport);
+    // The blurred image of the town, from the last frame when nothing changed since.
+    SDL_Texture* BlurTown(const WorldLayer& world, const CanvasViewport& viewport, const SDL_Rect& canvas);
+    bool SameBlurredTown(const WorldLayer& world, const SDL_Rect& canvas, float scale) const;
+    void BlurInto(SDL_Texture* from, const SDL_Rect& to, int taps, float spread, unsigned char brightness);
     SDL_Texture* Target(std::size_t slot, int width, int height);
 
     SDL_Renderer* renderer_;
@@ -43,6 +53,19 @@ private:
     TownRenderStats stats_;
     int triangles_ = 0;
     bool warnedNoTargets_ = false;
+
+    // The plan is kept while the canvas and the settings stay (planning allocates).
+    BlurPlan plan_;
+    BlurSettings planSettings_;
+    int planWidth_ = -1, planHeight_ = -1;
+    // What the blurred image shows.
+    qm::DrawList blurredList_, blurredEffects_;
+    Color blurredGround_;
+    float blurredScale_ = 0;
+    int blurredWidth_ = 0, blurredHeight_ = 0;
+    SDL_Texture* blurredImage_ = nullptr;
+    bool blurValid_ = false;
+    bool blurReused_ = false;
 };
 
 }  // namespace qm::sdl

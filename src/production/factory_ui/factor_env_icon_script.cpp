@@ -12,6 +12,7 @@ FactorEnvIconScript::FactorEnvIconScript(FactoryScript& site, FactoriesManager& 
                                          RoutineScheduler& scheduler, Random& random)
     : site_(site), factories_(factories), random_(random), routines_(scheduler) {
     ringColor_ = factories_.greenCircleColor;
+    routines_.Start(RingAfterOneFrame());
 }
 
 float FactorEnvIconScript::BoxShare() const {
@@ -33,13 +34,23 @@ void FactorEnvIconScript::Start() {
 void FactorEnvIconScript::EarningCircleAnim() {
     const float fill = BoxShare();
     SetRing(fill, factories_.greenCircleColor);
-    routines_.Start(AfterOneFrame(fill));
+    pendingFill_ = fill;
 }
 
-Routine FactorEnvIconScript::AfterOneFrame(float fill) {
-    co_await WaitFrames(1);
+// One routine for the icon's life: a bottle finishes many times a minute, and a routine per
+// bottle would allocate each time. Of several bottles in one frame the last one's ring counts.
+Routine FactorEnvIconScript::RingAfterOneFrame() {
+    for (;;) {
+        co_await WaitUntil{[this] { return pendingFill_ >= 0; }};
+        const float fill = pendingFill_;
+        pendingFill_ = -1;
+        ShowRingState(fill);
+    }
+}
+
+void FactorEnvIconScript::ShowRingState(float fill) {
     const FactoryEntity* entity = site_.factoryEntity;
-    if (entity == nullptr) co_return;
+    if (entity == nullptr) return;
     const bool allBroken =
         !entity->tapEntities.empty() && std::all_of(entity->tapEntities.begin(), entity->tapEntities.end(),
                                                     [](const TapEntity& t) { return t.isBroken; });

@@ -49,12 +49,15 @@ public:
 private:
     float BoxShare() const;
     void SetRing(float fill, Color color);
-    Routine AfterOneFrame(float fill);
+    Routine RingAfterOneFrame();
+    // A frame after a bottle: the ring's colour, and the drain of a box just completed.
+    void ShowRingState(float fill);
 
     FactoryScript& site_;
     FactoriesManager& factories_;
     Random& random_;
     float ringFill_ = 0;
+    float pendingFill_ = -1;  // the fill a bottle left, until the next frame shows its colour
     Color ringColor_{};
     std::string lastEarnings_;
     RoutineGroup routines_;  // last: stopped first

@@ -2,15 +2,15 @@
 // repeated by the main screen while the button is held).
 #include <algorithm>
 
+#include "core/analytics_events.h"
 #include "core/core_values_manager.h"
 #include "core/game_manager.h"
+#include "core/progress_reports.h"
 #include "platform/log.h"
 #include "platform/scene/button.h"
 #include "production/factories_manager.h"
 #include "production/factory_ui/factory_ui_manager.h"
 #include "production/upgrades/upgrades_manager.h"
-#include "quests/mission_controller.h"
-#include "services/appmetrica_init.h"
 #include "shell/main_ui_manager.h"
 #include "shell/tutor_state.h"
 
@@ -42,7 +42,8 @@ void FactoryUIManager::BuyTap(int tapIndex) {
     tap.breakingTimer = -1;
     tap.fillingTimer = tap.fullFillingTimer = entity.fillingTime;
     gameManager_.LoseCoins(tap.buyPrice);
-    AppmetricaInit::ReportEvent(AppmetricaInit::Event(AppmetricaInit::buyTap, curScript_->DrinkTypeText()));
+    ReportEvent(analytics,
+                AnalyticsEventNames::Event(AnalyticsEventNames::buyTap, curScript_->DrinkTypeText()));
     if (missionController) missionController->MissionExecution(MissionType::UpgradeTaps, 1);
     PlaySound(SoundType::Update);
     if (tapIndex == 0 && firstTapTutorial_) FinishStep(tutorManager, TutorsType::firstTapBought);

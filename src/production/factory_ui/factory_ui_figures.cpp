@@ -8,6 +8,7 @@
 #include "core/core_values_manager.h"
 #include "core/formatting.h"
 #include "core/number_text.h"
+#include "core/progress_reports.h"
 #include "platform/scene/bar.h"
 #include "platform/scene/button.h"
 #include "platform/scene/image.h"
@@ -17,7 +18,6 @@
 #include "production/factories_manager.h"
 #include "production/factory_ui/factory_ui_manager.h"
 #include "production/upgrades/upgrades_manager.h"
-#include "quests/mission_controller.h"
 #include "shell/main_ui_manager.h"
 #include "shell/main_ui_widgets.h"
 #include "shell/tutor_state.h"
@@ -145,11 +145,7 @@ void FactoryUIManager::UpdateTapBox() {
     boxInMinutes = Share(entity.drinksInBox, entity.maxDrinksInBox);
     widgets_.boxFill->GetImage()->SetFillAmount(boxInMinutes);
     widgets_.boxPercent->SetText(Percent(boxInMinutes));
-    if (entity.drinksInBox >= entity.maxDrinksInBox && TutorDone(TutorsType::increaseTapsPower) &&
-        !TutorDone(TutorsType::increaseBoxes)) {
-        widgets_.storagePart->SetActive(true);
-        ShowTutor(TutorsType::increaseBoxes, {widgets_.storagePart});
-    }
+    ShowDueLessons();
 }
 
 // ---- the storage ----
@@ -188,11 +184,27 @@ void FactoryUIManager::UpdateStoragePart() {
         image.SetActive(i < shown);
         image.SetAlpha(i < opaque ? 1.0f : kHalfTransparent);
     }
-    if (entity.curLotCount > FactoriesManager::kAutoOpenLotCount && !TutorDone(TutorsType::factoryStorage)) {
-        widgets_.upgradeItems[2].button->SetInteractable(false);
+    if (entity.isOverstoraged && !_isBlinking) routines_.Start(Blink());
+    ShowDueLessons();
+}
+
+// The box and storage lessons are due on states, not on events: a full box or a full storage
+// may be reached while another hint is on screen, and a stalled factory changes nothing more
+// until the player acts. So the window looks again whenever its figures change and every
+// frame it is open.
+void FactoryUIManager::ShowDueLessons() {
+    if (!isWindowOpen || curFactoryEntity == nullptr || !curFactoryEntity->isBought) return;
+    const FactoryEntity& entity = *curFactoryEntity;
+    if (factories_.NeedsStorageLesson(entity)) widgets_.upgradeItems[2].button->SetInteractable(false);
+    if (tutorManager == nullptr || tutorManager->isTutoring) return;
+    if (entity.drinksInBox >= entity.maxDrinksInBox && TutorDone(TutorsType::increaseTapsPower) &&
+        !TutorDone(TutorsType::increaseBoxes)) {
+        widgets_.storagePart->SetActive(true);
+        ShowTutor(TutorsType::increaseBoxes, {widgets_.storagePart});
+    } else if (factories_.NeedsStorageLesson(entity)) {
+        widgets_.storagePart->SetActive(true);
         ShowTutor(TutorsType::factoryStorage, {widgets_.storagePart});
     }
-    if (entity.isOverstoraged && !_isBlinking) routines_.Start(Blink());
 }
 
 // ---- upgrades ----
@@ -245,9 +257,7 @@ void FactoryUIManager::SetupUpgradeItem(int index) {
     item.price->SetText(atMax ? std::string("max") : GeneralManager::FormatPrice(upgrade->upgradeCost));
     // While the first tap is taught, the upgrades wait for their own lesson.
     const bool lessonPending = firstTapTutorial_ && !TutorDone(TutorsType::increaseTapsPower);
-    const bool storageLesson = index == 2 &&
-                               curFactoryEntity->curLotCount > FactoriesManager::kAutoOpenLotCount &&
-                               !TutorDone(TutorsType::factoryStorage);
+    const bool storageLesson = index == 2 && factories_.NeedsStorageLesson(*curFactoryEntity);
     item.button->SetInteractable(!lessonPending && !storageLesson && CanBuyUpgrade(index));
 }
 

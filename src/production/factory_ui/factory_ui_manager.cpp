@@ -21,7 +21,6 @@
 #include "platform/tween/tween_manager.h"
 #include "production/factories_manager.h"
 #include "production/upgrades/upgrades_manager.h"
-#include "services/appmetrica_init.h"
 #include "shell/main_ui_manager.h"
 #include "shell/tutor_state.h"
 
@@ -169,16 +168,18 @@ void FactoryUIManager::OpenFactoryWindow(std::string_view factoryId) {
     const EmployeeTraits* employee = script->employeeSlot ? script->employeeSlot->Employee() : nullptr;
     widgets_.employeeBar->SetActive(employee != nullptr);
 
-    // 6.
+    // 6. The build and skip lessons talk about the first factory (which is free); over any
+    // other plot they would hide its own price and, until it is affordable, lock the window.
+    const bool firstFactory = factories_.IndexOf(*script) == 0;
     if (entity.isBuilding) {
         widgets_.constructionPanel->SetActive(true);
         UpdateBuildingPart(true);
-        if (!TutorDone(TutorsType::firstFactorySkipBuilding))
+        if (firstFactory && !TutorDone(TutorsType::firstFactorySkipBuilding))
             ShowTutor(TutorsType::firstFactorySkipBuilding, {widgets_.constructionPanel});
     } else if (!entity.isBought) {
         widgets_.buildPanel->SetActive(true);
         UpdateBuildPanel();
-        if (entity.isAvailable && !TutorDone(TutorsType::firstFactoryStartBuilding))
+        if (firstFactory && entity.isAvailable && !TutorDone(TutorsType::firstFactoryStartBuilding))
             ShowTutor(TutorsType::firstFactoryStartBuilding, {widgets_.buildPanel});
     } else {
         // 7. - 9.
@@ -379,6 +380,7 @@ void FactoryUIManager::Update(float deltaTime) {
     if (!isWindowOpen || curFactoryEntity == nullptr) return;
     // The build panel's button follows the wallet.
     if (!curFactoryEntity->isBought && !curFactoryEntity->isBuilding) UpdateFactoryValues();
+    ShowDueLessons();
 }
 
 void FactoryUIManager::FixedUpdate(float fixedDeltaTime) {

@@ -22,12 +22,13 @@
 namespace qm {
 
 class CoreValuesManager;
+class EventAnalytics;
 class FactoriesManager;
 class FactoryScript;
 class GameManager;
 class InputManager;
 class MainUIManager;
-class MissionController;
+class MissionReports;
 class TutorManager;
 class TweenManager;
 class UpgradesManager;
@@ -65,7 +66,8 @@ public:
 
     // ---- wiring ----
     TutorManager* tutorManager = nullptr;
-    MissionController* missionController = nullptr;
+    MissionReports* missionController = nullptr;
+    EventAnalytics* analytics = nullptr;  // unwired: no events
     FactoryUiLinks links;
 
     // ---- window state ----
@@ -113,6 +115,8 @@ public:
     void UpdateFactoryValues();
     void UpdateBuildingPart(bool immediately);
     void UpdateHints();
+    // Shows the box or storage lesson when the factory shown has reached it.
+    void ShowDueLessons();
 
     // Every frame (scaled seconds) and every fixed step.
     void Update(float deltaTime);

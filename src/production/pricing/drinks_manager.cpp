@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "core/core_values_manager.h"
 #include "core/formatting.h"
 #include "core/game_manager.h"
 #include "platform/log.h"
+#include "platform/text/localization.h"
 #include "production/factories_manager.h"
 
 namespace qm {
@@ -137,8 +140,16 @@ void DrinksManager::CalculateDrinkPrice(FactoryEntity& factory) {
 }
 
 void DrinksManager::UpdateGeneralDayEarning() {
-    generalDayEarningText_ = GeneralManager::FormatPrice(gameManager_.GetSecEarnings() * 15) + "/min";
-    if (showDayEarning) showDayEarning(generalDayEarningText_);
+    // What the factories really make a minute now; a stalled factory adds nothing and the
+    // figure says so ("stalled" alone when nothing else produces).
+    const FactoriesManager::Income income = factories_.IncomePerMinute();
+    generalDayEarningText_ = GeneralManager::FormatPrice(income.perMinute) + "/min";
+    if (income.stalled > 0) {
+        const std::string stalled = L::Localize("Main.Stalled");
+        generalDayEarningText_ +=
+            income.producing == 0 ? ", " + stalled : fmt::format(", {} {}", income.stalled, stalled);
+    }
+    if (showDayEarning) showDayEarning(generalDayEarningText_, income.stalled > 0);
 }
 
 void DrinksManager::Start() {

@@ -2,7 +2,8 @@
 // Drink prices. Every part of a drink (ingredient, packaging, colour slot, label slot) has one
 // price per factory column, built once at start from the factories' base prices and the
 // designers' shares; a factory's drink price is the sum of its parts in its column. The
-// drinks manager also runs the one-second day tick and writes the main screen's income figure.
+// drinks manager also runs the one-second day tick and writes the main screen's income figure
+// (what the factories make a minute now, from the factories manager).
 #include <functional>
 #include <string>
 
@@ -30,8 +31,8 @@ public:
     DrinkPricingSO pricing;  // the designers' shares (ingredientsPerc, packagingsPerc, ...)
     // Position of the laboratory element that researches the ingredient, -1 when none does.
     std::function<int(const IngredientSO&)> labResearchIndex;
-    // Shows the main screen's income figure.
-    std::function<void(const std::string&)> showDayEarning;
+    // Shows the main screen's income figure; `stalled`: some factory waits for a truck.
+    std::function<void(const std::string& text, bool stalled)> showDayEarning;
 
     // ---- prices ----
     // Builds the per-factory price lists; ingredient lists already filled (restored by the
@@ -41,7 +42,8 @@ public:
     void CalculateDrinkPrice(FactoryEntity& factory);
 
     // ---- money on screen ----
-    // The income figure: the income estimate per second times 15, then "/min".
+    // The income figure: the money a minute the bought factories make now, then "/min";
+    // stalled factories are named after it.
     void UpdateGeneralDayEarning();
     const std::string& GeneralDayEarningText() const { return generalDayEarningText_; }
 

@@ -3,15 +3,15 @@
 
 #include <fmt/format.h>
 
+#include "core/analytics_events.h"
 #include "core/core_values_manager.h"
 #include "core/game_manager.h"
 #include "core/message_manager.h"
+#include "core/progress_reports.h"
 #include "platform/log.h"
 #include "platform/text/localization.h"
 #include "production/factories_manager.h"
 #include "production/upgrades/upgrades_manager.h"
-#include "quests/mission_controller.h"
-#include "services/appmetrica_init.h"
 
 namespace qm {
 
@@ -49,8 +49,8 @@ std::string UpgradesManager::UpgradeToastText(const UpgradeEntity& upgrade,
 bool UpgradesManager::BuyFactoryUpgrade(FactoryScript& factory, UpgradeEntity& upgrade) {
     if (factory.factoryEntity == nullptr || !CanBuyFactoryUpgrade(upgrade)) return false;
     FactoryEntity& entity = *factory.factoryEntity;
-    AppmetricaInit::ReportEvent(
-        fmt::format("{}{} {}", AppmetricaInit::upgradeFactory, factory.DrinkTypeText(), upgrade.upgradeId));
+    ReportEvent(analytics, fmt::format("{}{} {}", AnalyticsEventNames::upgradeFactory,
+                                       factory.DrinkTypeText(), upgrade.upgradeId));
     upgrade.upgradeLevel += 1;
     gameManager_.LoseCoins(upgrade.upgradeCost);  // the price of the level just bought
     CalculateFactoryUpgrade(upgrade, entity);
@@ -76,7 +76,8 @@ bool UpgradesManager::BuyFactoryUpgrade(FactoryScript& factory, UpgradeEntity& u
 
 bool UpgradesManager::BuyTransportUpgrade(UpgradeEntity& upgrade) {
     if (!CanBuyTransportUpgrade(upgrade)) return false;
-    AppmetricaInit::ReportEvent(AppmetricaInit::Event(AppmetricaInit::upgradeLogistic, upgrade.upgradeId));
+    ReportEvent(analytics,
+                AnalyticsEventNames::Event(AnalyticsEventNames::upgradeLogistic, upgrade.upgradeId));
     upgrade.upgradeLevel += 1;
     gameManager_.LoseCoins(upgrade.upgradeCost);
     CalculateTransportUpgrade(upgrade, hub_.transportEntity);

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "core/core_values_manager.h"
+#include "core/progress_reports.h"
 #include "platform/log.h"
 #include "production/catalogue/cars_balance_so.h"
 #include "production/factories_manager.h"
 #include "production/upgrades/upgrade_tables.h"
-#include "quests/mission_controller.h"
 
 namespace qm {
 namespace {
@@ -130,8 +130,12 @@ void UpgradesManager::SetTapPrices(FactoryEntity& factory, double basePrice) {
     const int mp = MaxLevelOf(factoryUpgradesSo, kProductionTimeUpgrade);
     if (mp < 2) return;
     const auto table = TapPriceTable(mp);
-    const int bought = static_cast<int>(std::count_if(factory.tapEntities.begin(), factory.tapEntities.end(),
-                                                      [](const TapEntity& t) { return t.isBought; }));
+    // Prices scale with the taps at work. Before the first one (always free) is bought that
+    // count is 0, which would make the other taps free too until some upgrade came along:
+    // they are priced as for the one tap they will join.
+    const int bought =
+        std::max(1, static_cast<int>(std::count_if(factory.tapEntities.begin(), factory.tapEntities.end(),
+                                                   [](const TapEntity& t) { return t.isBought; })));
     for (std::size_t i = 0; i < factory.tapEntities.size(); ++i) {
         const float share = (static_cast<float>(i) - 1.0f) * 0.4f + 0.2f;  // -0.2, 0.2, 0.6
         const float levelShare = share * static_cast<float>(mp);
@@ -140,9 +144,8 @@ void UpgradesManager::SetTapPrices(FactoryEntity& factory, double basePrice) {
         const double u = GetUpgradeValue(1, n, table, false);
         const double perTapSpeed = static_cast<double>(bought) / (4.0 / (h * 0.05 + 1));
         const double price = basePrice * u * perTapSpeed * (static_cast<double>(i) * 60 - 30);
-        // The first position's factor is negative (and its speed term can divide by zero); it
-        // is always bought except in a first factory without taps, where the price is 0 anyway.
-        // A negative or undefined price would pay the player for a tap.
+        // The first position's factor is negative (and its speed term can divide by zero): the
+        // first tap is free. A negative or undefined price would pay the player for a tap.
         factory.tapEntities[i].buyPrice = std::isfinite(price) && price > 0 ? price : 0;
     }
 }

@@ -15,7 +15,8 @@ class CoreValuesManager;
 class FactoriesManager;
 class FactoryScript;
 class GameManager;
-class MissionController;
+class EventAnalytics;
+class MissionReports;
 
 // What fleet upgrades change outside their records (the transport issue wires these).
 struct TransportUpgradeLinks {
@@ -35,7 +36,8 @@ public:
 
     // ---- wiring ----
     void SetCatalogue(const UpgradeCatalogue& catalogue);
-    MissionController* missionController = nullptr;
+    MissionReports* missionController = nullptr;
+    EventAnalytics* analytics = nullptr;  // unwired: no events
     TransportUpgradeLinks transportLinks;
 
     // Template records new saves are made from (level 1, in definition order).
