@@ -1,5 +1,6 @@
 // The pace of play, measured: a fresh game (tutorial skipped) played headless by a simple
-// scripted player, stepped as fast as the machine allows. The player watches no ads and
+// scripted player, stepped as fast as the machine allows. The player changes the game only
+// through the player's actions (GameScene::Actions), as the windows do. The player watches no ads and
 // skips no wait; once a second of play it builds the next factory when it can afford it
 // (and its level allows), and otherwise buys the cheapest thing it can afford - a tap, a
 // factory upgrade or a fleet upgrade - as long as it can. Trucks empty the storages as in
@@ -30,10 +31,8 @@
 #include "platform/datetime.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "platform/scene/button.h"
 #include "platform/store/memory_file_store.h"
 #include "platform/store/preference_store.h"
-#include "production/factory_ui/factory_ui_manager.h"
 
 namespace qm {
 namespace {
@@ -69,14 +68,13 @@ public:
     }
 
 private:
-    FactoryUIManager& Window() { return *scene_.Production().Window(); }
+    PlayerActions& Actions() { return scene_.Actions(); }
     FactoriesManager& Factories() { return scene_.Production().Factories(); }
-    UpgradesManager& Upgrades() { return scene_.Production().Upgrades(); }
-    double Coins() const { return hub_.coreDataValues.coinsCount; }
 
-    // A new level waits for its prize to be taken before experience counts again; the player
-    // taps the level button at once. (The prize cards come with their own window; until then
-    // taking one gives nothing.)
+    // The one step that is not a player's action: a new level waits for its prize to be taken
+    // before experience counts again, and the game has no prize to take yet (the prize cards
+    // come with their own window). Until that action exists, the simulator empties the queue
+    // itself, as a player tapping the level button at once would.
     void CollectLevelPrizes() {
         auto& core = hub_.coreDataValues;
         while (!core.levelUpReward.empty()) {
@@ -98,16 +96,14 @@ private:
 
     bool TryBuild(double now) {
         for (std::size_t i = 0; i < hub_.factoryEntities.size(); ++i) {
-            FactoryEntity& f = hub_.factoryEntities[i];
+            const FactoryEntity& f = hub_.factoryEntities[i];
             if (f.isBuilding) return false;  // one construction at a time
             if (f.isBought) continue;
-            FactoryScript& site = Factories().localFactories[i];
-            if (!f.isAvailable || Coins() < site.buildCost) return false;
-            Window().OpenFactoryWindow(site.mId);
-            Window().Widgets().buildButton->Click();
-            Window().CloseFactoryWindow(true);
-            if (f.isBuilding || f.isBought) started[i] = now;
-            return f.isBuilding || f.isBought;
+            // The next site: built when the game allows it now (unlocked and affordable).
+            const actions::StartBuilding build{f.id};
+            if (Actions().Check(build) || !Actions().Do(build)) return false;
+            started[i] = now;
+            return true;
         }
         return false;
     }
@@ -115,35 +111,31 @@ private:
     // The cheapest affordable tap, factory upgrade or fleet upgrade, bought; false if none.
     bool BuyCheapest() {
         double best = std::numeric_limits<double>::infinity();
-        std::function<void()> buy;
-        for (std::size_t i = 0; i < hub_.factoryEntities.size(); ++i) {
-            FactoryEntity& f = hub_.factoryEntities[i];
+        std::function<bool()> buy;
+        for (const FactoryEntity& f : hub_.factoryEntities) {
             if (!f.isBought) continue;
-            FactoryScript& site = Factories().localFactories[i];
             for (std::size_t t = 0; t < f.tapEntities.size(); ++t) {
                 const TapEntity& tap = f.tapEntities[t];
-                if (tap.isBought || tap.buyPrice > Coins() || tap.buyPrice >= best) continue;
+                const actions::BuyTap action{f.id, static_cast<int>(t)};
+                if (tap.buyPrice >= best || Actions().Check(action)) continue;
                 best = tap.buyPrice;
-                buy = [this, &site, t] {
-                    Window().OpenFactoryWindow(site.mId);
-                    Window().BuyTap(static_cast<int>(t));
-                    Window().CloseFactoryWindow(true);
-                };
-                break;  // taps are bought in order
+                buy = [this, action] { return Actions().Do(action).Done(); };
+                break;  // the first tap it can buy
             }
-            for (UpgradeEntity& u : f.upgradeEntities) {
-                if (!Upgrades().CanBuyFactoryUpgrade(u) || u.upgradeCost >= best) continue;
+            for (const UpgradeEntity& u : f.upgradeEntities) {
+                const actions::BuyFactoryUpgrade action{f.id, u.upgradeId};
+                if (u.upgradeCost >= best || Actions().Check(action)) continue;
                 best = u.upgradeCost;
-                buy = [this, &site, &u] { Upgrades().BuyFactoryUpgrade(site, u); };
+                buy = [this, action] { return Actions().Do(action).Done(); };
             }
         }
-        for (UpgradeEntity& u : hub_.transportEntity.upgradeEntities) {
-            if (!Upgrades().CanBuyTransportUpgrade(u) || u.upgradeCost >= best) continue;
+        for (const UpgradeEntity& u : hub_.transportEntity.upgradeEntities) {
+            const actions::BuyFleetUpgrade action{u.upgradeId};
+            if (u.upgradeCost >= best || Actions().Check(action)) continue;
             best = u.upgradeCost;
-            buy = [this, &u] { Upgrades().BuyTransportUpgrade(u); };
+            buy = [this, action] { return Actions().Do(action).Done(); };
         }
-        if (!buy) return false;
-        buy();
+        if (!buy || !buy()) return false;
         ++purchases;
         return true;
     }
@@ -164,7 +156,6 @@ int Run(int minutes, std::uint64_t seed, double saveForFactoryMinutes) {
     MemoryFileStore files;
     PreferenceStore prefs{files};
     Random random{seed};
-    Random::Game().Seed(seed);
     App app;  // headless
     CommandLine options;
     options.skipTutorial = true;

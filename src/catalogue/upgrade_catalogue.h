@@ -41,6 +41,9 @@ struct UpgradeCatalogue {
 
 // The definition with that id, or nullptr.
 const UpgradeSO* FindUpgrade(const std::vector<UpgradeSO>& list, std::string_view upgradeId);
+// The record with that id in a factory's or the fleet's list, or nullptr.
+const UpgradeEntity* FindUpgradeRecord(const std::vector<UpgradeEntity>& list, std::string_view upgradeId);
+UpgradeEntity* FindUpgradeRecord(std::vector<UpgradeEntity>& list, std::string_view upgradeId);
 // Its maximum level, or 0 when there is no such definition.
 int MaxLevelOf(const std::vector<UpgradeSO>& list, std::string_view upgradeId);
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/app/link_check.h"
 #include "platform/event.h"
 
 namespace qm {
@@ -21,13 +22,16 @@ class RateUI;
 inline constexpr std::string_view kDefaultStorePageUrl =
     "https://play.google.com/store/apps/details?id=com.tallowbrook.quenchmoor";
 
-// What the game manager asks of windows and the town outside the core. The composition root
-// wires each hook once; an unwired hook does nothing (headless tests, windows not built yet).
+// What the game manager asks of windows and the town outside the core, wired once by the
+// composition root and checked when the scene starts (tests may leave hooks unwired: they are
+// then skipped).
 struct GameManagerLinks {
-    std::function<void()> updateMainScreenValues;       // main screen: coin, crystal and level figures
-    std::function<void()> updateFactoriesPart;          // factories: the town view of sites and buildings
-    std::function<void()> switchCameraBlurOff;          // camera: the blur behind full-screen windows
-    std::function<void()> showFactoryBuildings;         // each factory object's building and decoration
+    std::function<void()> updateMainScreenValues;  // main screen: coin, crystal and level figures
+    std::function<void()> updateFactoriesPart;     // factories: the town view of sites and buildings
+    std::function<void()> switchCameraBlurOff;     // camera: the blur behind full-screen windows
+    // Optional: each factory object's own building and decoration. The town redraws its sites
+    // from their looks every frame, so it has nothing to show again.
+    std::function<void()> showFactoryBuildings;
     std::function<void(std::string_view url)> openUrl;  // the platform's link opener
 };
 
@@ -44,6 +48,14 @@ public:
     std::vector<std::string> minigameNames;  // scene names of the repair mini-games
     std::vector<Node*> toDisable;            // town objects hidden while a full-screen window is open
     std::string storePageUrl{kDefaultStorePageUrl};
+    // The hub is handed over by InitializeAll, inside the data preparation.
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("rateUI", rateUI)
+            .Require("updateMainScreenValues", links.updateMainScreenValues)
+            .Require("updateFactoriesPart", links.updateFactoriesPart)
+            .Require("switchCameraBlurOff", links.switchCameraBlurOff)
+            .Require("openUrl", links.openUrl);
+    }
 
     // Raised after every level-up (the laboratory and the trends window listen).
     Event<> levelUpEvent;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/app/link_check.h"
 #include "platform/event.h"
 #include "platform/math.h"
 
@@ -16,9 +17,11 @@ public:
     // Raised when the back key is released and no tutorial step is running.
     Event<> backBtnPressed;
 
-    // Wired once: whether a tutorial step owns the screen; closing the trends window.
+    // Wired once: whether a tutorial step owns the screen (required); closing the trends
+    // window (optional: there is no trends window in the game yet).
     std::function<bool()> isTutorialRunning;
     std::function<void()> closeTrendsWindow;
+    void CheckLinks(LinkCheck& check) const { check.Require("isTutorialRunning", isTutorialRunning); }
 
     // A window binds its close action here while it is open. ClearBackBindings drops every
     // binding made through BindBack (a window closing with its back key still bound).

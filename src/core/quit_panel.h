@@ -3,6 +3,8 @@
 // the app; cancel hides the panel.
 #include <functional>
 
+#include "platform/app/link_check.h"
+
 namespace qm {
 
 class Node;
@@ -15,6 +17,7 @@ public:
     QuitPanel& operator=(const QuitPanel&) = delete;
 
     std::function<void()> quitApp;  // wired once to the app
+    void CheckLinks(LinkCheck& check) const { check.Require("quitApp", quitApp); }
 
     // Every frame, with whether the back key went down this frame.
     void Update(bool backKeyDown);

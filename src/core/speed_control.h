@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/app/link_check.h"
+
 namespace qm {
 
 class Label;
@@ -17,6 +19,7 @@ public:
     explicit SpeedControl(Node& canvas);
 
     std::function<void(float)> setTimeScale;  // wired once to the frame loop
+    void CheckLinks(LinkCheck& check) const { check.Require("setTimeScale", setTimeScale); }
 
     void SetValue(float value);
     Slider& GetSlider() const { return slider_; }

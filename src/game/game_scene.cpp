@@ -27,7 +27,7 @@ GameScene::GameScene(App& app, const Clock& clock, FileStore& files, PreferenceS
       jsonDataManager_(files, prefs, clock, random),
       welcomeScreen_(hub_, gameManager_, random),
       town_(app, hub_, gameManager_, jsonDataManager_, inputManager_, isAnyWindowOpen_),
-      mainUi_(app, hub_, gameManager_, events_, clock, isAnyWindowOpen_),
+      mainUi_(app, hub_, gameManager_, events_, clock, random, isAnyWindowOpen_),
       production_(app, hub_, gameManager_, events_, prefs, clock, random, isAnyWindowOpen_),
       logistics_(app, hub_, events_, random),
       initializer_(SceneManagers{&gameManager_, &inputManager_, &jsonDataManager_, &welcomeScreen_}) {}
@@ -127,8 +127,7 @@ void GameScene::Start() {
     WireCore();
     WirePersistence();
     mainUi_.Setup({&quitPanel_, &frameRate_, &speedControl_, &rateUI_});
-    production_.Setup(productionContent_, *mainUi_.MainUi(), inputManager_, jsonDataManager_);
-    production_.ConnectTown(town_);
+    production_.Setup(productionContent_, *mainUi_.MainUi(), inputManager_, jsonDataManager_, town_);
     town_.Setup(tutorSteps_);  // before preparation, which may already show a hint
     logistics_.Setup(production_, town_, *mainUi_.MainUi(), inputManager_);  // preparation grows its pools
     initializer_.Start(hub_);

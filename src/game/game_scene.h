@@ -14,6 +14,7 @@
 #include "core/rate_ui.h"
 #include "core/speed_control.h"
 #include "game/initializer.h"
+#include "game/player_actions.h"
 #include "game/wire_logistics.h"
 #include "game/wire_main_ui.h"
 #include "game/wire_production.h"
@@ -66,6 +67,8 @@ public:
     MainUiWiring& MainScreen() { return mainUi_; }
     ProductionWiring& Production() { return production_; }
     LogisticsWiring& Logistics() { return logistics_; }
+    // What scripts and the simulator issue: the player's actions, checked by their owners.
+    PlayerActions& Actions() { return actions_; }
     // The main screen's "a window is open" flag, shared with the quit panel and the welcome screen.
     bool& IsAnyWindowOpen() { return isAnyWindowOpen_; }
 
@@ -101,6 +104,7 @@ private:
     ProductionWiring production_;  // factories, drinks (and the day tick), upgrades, the factory window
     LogisticsWiring logistics_;    // physics world, roads, vehicles, the truck fleet and its window
     Initializer initializer_;
+    PlayerActions actions_{production_.Factories(), production_.Upgrades()};
 };
 
 }  // namespace qm

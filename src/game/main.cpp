@@ -32,18 +32,18 @@ std::unique_ptr<FrontEnd> ChooseFrontEnd(const CommandLine& options, const std::
     return window;
 }
 
-void SeedRandom(const CommandLine& options) {
+std::uint64_t ChooseSeed(const CommandLine& options) {
     // Logged either way, so any run can be replayed with --seed.
     const std::uint64_t seed =
         options.seed ? *options.seed : (std::uint64_t{std::random_device{}()} << 32 | std::random_device{}());
-    Random::Game().Seed(seed);
     log::Infof("Random seed: {}", seed);
+    return seed;
 }
 
 int RunGame(const CommandLine& options, const std::string& executablePath) {
     log::Infof("{} starting", VersionText());
     log::Infof("Data folder: {}", options.dataDir);
-    SeedRandom(options);
+    Random random(ChooseSeed(options));  // the game's one random source
 
     std::string contentDir;
     try {
@@ -74,7 +74,7 @@ int RunGame(const CommandLine& options, const std::string& executablePath) {
     SystemClock clock;
 
     app.RegisterScene(GameScene::kName, [&](App& a) {
-        return std::make_unique<GameScene>(a, clock, files, prefs, Random::Game(), contentDir);
+        return std::make_unique<GameScene>(a, clock, files, prefs, random, contentDir);
     });
     app.RegisterScene(DemoScene::kName, [](App& a) { return std::make_unique<DemoScene>(a); });
 

@@ -10,7 +10,6 @@
 #include "platform/app/app.h"
 #include "platform/app/game_time.h"
 #include "platform/content/content_folder.h"
-#include "platform/log.h"
 #include "services/appmetrica_init.h"
 #include "shell/main_ui_manager.h"
 
@@ -35,7 +34,6 @@ void LogisticsWiring::LoadContent(const ContentFolder& folder, const FactorySite
 
 void LogisticsWiring::Setup(ProductionWiring& production, TownWiring& town, MainUIManager& mainUi,
                             InputManager& input) {
-    town_ = &town;
     logistics_ = std::make_unique<TownLogistics>(world_, &town.World().town, hub_, production.Factories(),
                                                  events_, app_.Routines(), random_);
     logistics_->Build(graph_, models_, settings_);
@@ -55,14 +53,9 @@ void LogisticsWiring::Setup(ProductionWiring& production, TownWiring& town, Main
     WireFleetUpgrades(production);
     WireTutorialTruck(town);
 
-    // The logistics building opens the window; other buildings keep whatever opened them.
-    auto previous = town.openBuilding;
-    town.openBuilding = [this, previous](std::string_view id) {
-        if (id == kLogisticsBuildingId) {
-            window_->OpenWindow();
-        } else if (previous) {
-            previous(id);
-        }
+    // The logistics building opens the window (the laboratory and the office have none yet).
+    town.links.openBuilding = [this](std::string_view id) {
+        if (id == kLogisticsBuildingId) window_->OpenWindow();
     };
     if (FactoryUIManager* factoryWindow = production.Window())
         factoryWindow->links.showLogisticsButton = [this] { window_->ShowLogisticsButton(); };
@@ -86,7 +79,7 @@ void LogisticsWiring::WireTutorialTruck(TownWiring& town) {
     TransportManager& transport = logistics_->Transport();
     CameraFollower* follower = &town.Follower();
     transport.links.followCab = [this, follower](Vehicle& cab) {
-        tutorialCab_ = &cab;
+        tutorialTruck_.Follow(cab);
         CameraTarget target;
         Vehicle* followed = &cab;
         target.position = [followed]() -> std::optional<Vec3> {
@@ -101,19 +94,8 @@ void LogisticsWiring::WireTutorialTruck(TownWiring& town) {
         if (tutor->ShownStep() == TutorsType::truck) tutor->CloseTutorViewed();
     };
     transport.links.releaseCamera = [follower] { follower->StopFocusing(); };
-}
-
-// The lesson's step is closed by the camera once it has shown the truck. Should the step never
-// have come on screen (another hint was up), the fleet would wait for it for ever; once the
-// lesson's truck is back the step counts as done.
-void LogisticsWiring::EndTutorialTruckIfLost() {
-    if (!tutorialCab_ || tutorialCab_->IsActive()) return;
-    tutorialCab_ = nullptr;
-    TutorManager& tutor = town_->Tutor();
-    if (!tutor.GetTutorState(TutorsType::truck)) {
-        log::Info("The truck lesson's truck is back without its hint: the lesson counts as done");
-        tutor.ChangeTutorStatus(TutorsType::truck, true);
-    }
+    tutorialTruck_.links.getTutorState = transport.links.getTutorState;
+    tutorialTruck_.links.completeTutor = [tutor](TutorsType type) { tutor->ChangeTutorStatus(type, true); };
 }
 
 void LogisticsWiring::AfterPreparation() {
@@ -125,7 +107,7 @@ void LogisticsWiring::AfterPreparation() {
 void LogisticsWiring::Update(const GameTime& time) {
     if (!logistics_) return;
     logistics_->Update(time.deltaTime);
-    EndTutorialTruckIfLost();
+    tutorialTruck_.Update();
 }
 
 void LogisticsWiring::FixedUpdate(const GameTime& time) {

@@ -17,6 +17,7 @@
 #include "logistics/town_logistics.h"
 #include "logistics/trucks/logistics_settings.h"
 #include "logistics/trucks/transport_ui_manager.h"
+#include "logistics/trucks/tutorial_truck_watch.h"
 #include "logistics/vehicles/vehicle_model.h"
 #include "platform/physics/physics_world.h"
 
@@ -55,20 +56,18 @@ public:
 private:
     void WireFleetUpgrades(ProductionWiring& production);
     void WireTutorialTruck(TownWiring& town);
-    void EndTutorialTruckIfLost();
 
     App& app_;
     CoreValuesManager& hub_;
     EconomyEvents& events_;
     Random& random_;
-    TownWiring* town_ = nullptr;
     RoadGraphSO graph_;
     VehicleModelsSO models_;
     LogisticsSO settings_;
     PhysicsWorld world_;  // before everything that has bodies in it
     std::unique_ptr<TownLogistics> logistics_;
     std::unique_ptr<TransportUIManager> window_;
-    Vehicle* tutorialCab_ = nullptr;  // the lesson's truck while it is out
+    TutorialTruckWatch tutorialTruck_;
 };
 
 }  // namespace qm

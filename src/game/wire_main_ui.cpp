@@ -16,12 +16,13 @@
 namespace qm {
 
 MainUiWiring::MainUiWiring(App& app, CoreValuesManager& hub, GameManager& gameManager, EconomyEvents& events,
-                           const Clock& clock, bool& isAnyWindowOpen)
+                           const Clock& clock, Random& random, bool& isAnyWindowOpen)
     : app_(app),
       hub_(hub),
       gameManager_(gameManager),
       events_(events),
       clock_(clock),
+      random_(random),
       isAnyWindowOpen_(isAnyWindowOpen) {}
 
 MainUiWiring::~MainUiWiring() {
@@ -36,7 +37,7 @@ void MainUiWiring::LoadContent(const ContentFolder& folder) {
 
 void MainUiWiring::Setup(const CoreUtilities& utilities) {
     mainUi_ = std::make_unique<MainUIManager>(app_.SceneCanvas(), hub_, gameManager_, events_, app_.Tweens(),
-                                              app_.Routines(), clock_, isAnyWindowOpen_);
+                                              app_.Routines(), clock_, isAnyWindowOpen_, random_);
     mainUi_->Preview().art = &packagingArt_;
     mainUi_->links.setTownBlocked = [this](bool blocked) { app_.Input().SetTownBlocked(blocked); };
     gameManager_.links.updateMainScreenValues = [this] { mainUi_->UpdateValues(); };

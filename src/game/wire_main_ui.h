@@ -24,6 +24,7 @@ class FrameRateReadout;
 class GameManager;
 class MessageManager;
 class QuitPanel;
+class Random;
 class RateUI;
 class SpeedControl;
 struct EconomyEvents;
@@ -40,7 +41,7 @@ struct CoreUtilities {
 class MainUiWiring {
 public:
     MainUiWiring(App& app, CoreValuesManager& hub, GameManager& gameManager, EconomyEvents& events,
-                 const Clock& clock, bool& isAnyWindowOpen);
+                 const Clock& clock, Random& random, bool& isAnyWindowOpen);
     ~MainUiWiring();
     MainUiWiring(const MainUiWiring&) = delete;
     MainUiWiring& operator=(const MainUiWiring&) = delete;
@@ -61,6 +62,7 @@ private:
     GameManager& gameManager_;
     EconomyEvents& events_;
     const Clock& clock_;
+    Random& random_;
     bool& isAnyWindowOpen_;
     std::vector<PackagingArtSO> packagingArt_;
     std::unique_ptr<MainUIManager> mainUi_;

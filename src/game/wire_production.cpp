@@ -11,7 +11,6 @@
 #include "persistence/json_data_manager.h"
 #include "platform/app/app.h"
 #include "platform/app/game_time.h"
-#include "platform/content/content_loader.h"
 #include "platform/log.h"
 #include "platform/scene/label.h"
 #include "production/catalogue/production_content.h"
@@ -22,16 +21,7 @@
 
 namespace qm {
 
-QM_JSON_RECORD(FactoryIconsSO, rangeX, rangeY)
-
-void ValidateContent(const FactoryIconsSO& so, const ContentCheck& check) {
-    check.Require(so.rangeX.x <= so.rangeX.y, "rangeX", "x must not exceed y");
-    check.Require(so.rangeY.x <= so.rangeY.y, "rangeY", "x must not exceed y");
-}
-
 namespace {
-
-constexpr const char* kFactoryIconsFile = "ui/factory_icons.json";
 
 const CommandLine* Options(App& app) {
     return app.Persistents().Find<CommandLine>();
@@ -52,6 +42,7 @@ ProductionWiring::ProductionWiring(App& app, CoreValuesManager& hub, GameManager
       hub_(hub),
       gameManager_(gameManager),
       events_(events),
+      random_(random),
       isAnyWindowOpen_(isAnyWindowOpen),
       reachability_(!(Options(app) && Options(app)->offline)),
       remoteConfig_(reachability_, clock, Options(app) ? Options(app)->remoteConfigFile : std::string()),
@@ -72,11 +63,13 @@ ProductionWiring::~ProductionWiring() {
 }
 
 void ProductionWiring::LoadContent(const ContentFolder& folder) {
-    iconLooks_ = LoadRecord<FactoryIconsSO>(folder, kFactoryIconsFile);
+    iconLooks_ = LoadFactoryIcons(folder);
 }
 
 void ProductionWiring::Setup(const ProductionContent& content, MainUIManager& mainUi, InputManager& input,
-                             JsonDataManager& data) {
+                             JsonDataManager& data, TownWiring& town) {
+    town_ = &town;
+    town.links.factories = &factories_;
     factories_.SetupSites(content.sites);
     for (FactoryScript& site : factories_.localFactories)
         site.factoriesManager = &factories_;
@@ -87,23 +80,13 @@ void ProductionWiring::Setup(const ProductionContent& content, MainUIManager& ma
                                                  upgrades_, mainUi, input, app_.Tweens(), app_.Routines());
     factories_.factoryView = window_.get();
 
-    // Production's view of the rest of the game.
-    ProductionLinks& links = factories_.links;
-    links.isAnyWindowOpen = [this] { return isAnyWindowOpen_; };
-    links.getTutorState = [this](TutorsType type) {
-        if (tutor_) return tutor_->GetTutorState(type);
-        for (const TutorEntity& t : hub_.tutorsHolder.tutorEntities) {
-            if (t.type == type) return t.isViewed;
-        }
-        return false;
-    };
-    links.completeTutor = [this](TutorsType type) {
-        if (tutor_) tutor_->ChangeTutorStatus(type, true);
-    };
-    links.closeTutor = [this] {
-        if (tutor_ && tutor_->isTutoring) tutor_->CloseTutor();
-    };
-    links.isTutoring = [this] { return tutor_ != nullptr && tutor_->isTutoring; };
+    factories_.links.isAnyWindowOpen = [this] { return isAnyWindowOpen_; };
+    WireTutor(town.Tutor());
+    town.links.showTutorCharacters = [this] { return firebase_.getRC(FirebaseInit::RC_SHOW_CHARACTERS); };
+    // The storage hint's button is the factory window's own: it closes the window and leads on
+    // to the logistics hint.
+    FactoryUIManager* window = window_.get();
+    town.Overlays().SetContinueAction(TutorsType::factoryStorage, [window] { window->CloseStorageTutor(); });
 
     // The main screen's figures follow the wallet and the factories.
     drinks_.showDayEarning = [&mainUi](const std::string& text, bool stalled) {
@@ -117,6 +100,18 @@ void ProductionWiring::Setup(const ProductionContent& content, MainUIManager& ma
 
     WirePreparation(data);
     WireServices(data);
+}
+
+// Production's view of the tutorial.
+void ProductionWiring::WireTutor(TutorManager& tutor) {
+    ProductionLinks& links = factories_.links;
+    links.getTutorState = [&tutor](TutorsType type) { return tutor.GetTutorState(type); };
+    links.completeTutor = [&tutor](TutorsType type) { tutor.ChangeTutorStatus(type, true); };
+    links.closeTutor = [&tutor] {
+        if (tutor.isTutoring) tutor.CloseTutor();
+    };
+    links.isTutoring = [&tutor] { return tutor.isTutoring; };
+    window_->tutorManager = &tutor;
 }
 
 void ProductionWiring::WirePreparation(JsonDataManager& data) {
@@ -154,40 +149,26 @@ void ProductionWiring::WireServices(JsonDataManager& data) {
     timeTracking_.paramAnalytics = analytics_.get();
 }
 
-void ProductionWiring::SetTutor(TutorManager* tutor) {
-    tutor_ = tutor;
-    if (window_) window_->tutorManager = tutor;
-}
-
-void ProductionWiring::ConnectTown(TownWiring& town) {
-    town_ = &town;
-    town.factories = &factories_;
-    SetTutor(&town.Tutor());
-}
-
 void ProductionWiring::AfterPreparation() {
-    // One icon per site, drawn by the town's signs when the scene has a town.
+    // One icon per site, drawn by the town's signs.
     icons_.clear();
+    const TownLayoutSO& layout = town_->Layout();
     for (FactoryScript& site : factories_.localFactories) {
-        auto icon = std::make_unique<FactorEnvIconScript>(site, factories_, app_.Routines());
+        auto icon = std::make_unique<FactorEnvIconScript>(site, factories_, app_.Routines(), random_);
         icon->rangeX = iconLooks_.rangeX;
         icon->rangeY = iconLooks_.rangeY;
-        if (town_ != nullptr) {
-            const TownLayoutSO& layout = town_->Layout();
-            const FactorySiteLayoutSO* place = layout.FindFactory(site.mId);
-            if (place != nullptr) {
-                const auto index = static_cast<std::size_t>(place - layout.factories.data());
-                TownWiring* town = town_;
-                icon->display.setRing = [town, index](float fill, Color color) {
-                    town->Signs().SetRing(index, fill, color);
-                };
-                icon->display.drainRing = [town, index](float delay, float duration) {
-                    town->Signs().DrainRing(index, delay, duration);
-                };
-                icon->display.floatEarnings = [town, index](const std::string& text, Vec2 offset) {
-                    town->Signs().FloatEarnings(index, text, offset);
-                };
-            }
+        if (const FactorySiteLayoutSO* place = layout.FindFactory(site.mId)) {
+            const auto index = static_cast<std::size_t>(place - layout.factories.data());
+            TownWiring* town = town_;
+            icon->display.setRing = [town, index](float fill, Color color) {
+                town->Signs().SetRing(index, fill, color);
+            };
+            icon->display.drainRing = [town, index](float delay, float duration) {
+                town->Signs().DrainRing(index, delay, duration);
+            };
+            icon->display.floatEarnings = [town, index](const std::string& text, Vec2 offset) {
+                town->Signs().FloatEarnings(index, text, offset);
+            };
         }
         site.siteView = icon.get();
         if (site.factoryEntity && site.factoryEntity->isBought) icon->Start();

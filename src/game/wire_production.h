@@ -18,6 +18,7 @@
 #include "platform/services/reachability.h"
 #include "production/factories_manager.h"
 #include "production/factory_ui/factor_env_icon_script.h"
+#include "production/factory_ui/factory_icons_so.h"
 #include "production/factory_ui/factory_ui_manager.h"
 #include "production/pricing/drinks_manager.h"
 #include "production/upgrades/upgrades_manager.h"
@@ -37,16 +38,9 @@ class MainUIManager;
 class PreferenceStore;
 class Random;
 class TownWiring;
-class TutorManager;
 struct EconomyEvents;
 struct GameTime;
 struct ProductionContent;
-
-// Designer values of the icons over the sites (content/ui/factory_icons.json).
-struct FactoryIconsSO {
-    Vec2 rangeX{-60, 60};     // horizontal offset of a floating amount from the ring
-    Vec2 rangeY{-150, -110};  // its height above the ring (canvas units, up is negative)
-};
 
 class ProductionWiring {
 public:
@@ -57,11 +51,10 @@ public:
     ProductionWiring& operator=(const ProductionWiring&) = delete;
 
     void LoadContent(const ContentFolder& folder);
+    // The town is set up after this (its sites read the factories), so only its tutorial and
+    // its links are used here.
     void Setup(const ProductionContent& content, MainUIManager& mainUi, InputManager& input,
-               JsonDataManager& data);
-    // The tutorial and the town's signs, when the scene has them (before AfterPreparation).
-    void SetTutor(TutorManager* tutor);
-    void ConnectTown(TownWiring& town);
+               JsonDataManager& data, TownWiring& town);
     void AfterPreparation();
     void Update(const GameTime& time);
     void FixedUpdate(const GameTime& time);
@@ -77,6 +70,7 @@ public:
     }
 
 private:
+    void WireTutor(TutorManager& tutor);
     void WirePreparation(JsonDataManager& data);
     void WireServices(JsonDataManager& data);
 
@@ -84,9 +78,9 @@ private:
     CoreValuesManager& hub_;
     GameManager& gameManager_;
     EconomyEvents& events_;
+    Random& random_;
     bool& isAnyWindowOpen_;
-    TutorManager* tutor_ = nullptr;
-    TownWiring* town_ = nullptr;
+    TownWiring* town_ = nullptr;  // set by Setup
     FactoryIconsSO iconLooks_;
 
     DesktopReachability reachability_;

@@ -37,7 +37,19 @@ class GameManager;
 class IFactorySiteView;
 class InputManager;
 class JsonDataManager;
+class LinkCheck;
 struct GameTime;
+
+// What the town needs of the rest of the scene; every link is required.
+struct TownLinks {
+    FactoriesManager* factories = nullptr;  // the sites' looks; a tap on a site opens its window
+    // A tap on a building of the town (its layout id: "logistics", "laboratory", "office").
+    std::function<void(std::string_view buildingId)> openBuilding;
+    // Whether the tutorial character shows (the remote value "rc_show_tutorial_characters").
+    std::function<bool()> showTutorCharacters;
+
+    void Check(LinkCheck& check) const;
+};
 
 class TownWiring {
 public:
@@ -47,13 +59,7 @@ public:
     TownWiring(const TownWiring&) = delete;
     TownWiring& operator=(const TownWiring&) = delete;
 
-    // ---- wiring (set by the scene before Setup; unset parts are skipped) ----
-    FactoriesManager* factories = nullptr;  // the sites' looks; without it the records decide
-    // A tap on a building of the town (its layout id: "logistics", "laboratory", "office").
-    std::function<void(std::string_view buildingId)> openBuilding;
-    // Whether the tutorial character shows. Unwired: the remote value "rc_show_tutorial_characters"
-    // of the scene's remote configuration (hidden while there is none).
-    std::function<bool()> showTutorCharacters;
+    TownLinks links;  // set by the scene before AfterPreparation
 
     void LoadContent(const ContentFolder& folder);
     void Setup(const std::vector<TutorStepSO>& tutorSteps);
@@ -62,7 +68,7 @@ public:
     void Update(const GameTime& time);
     void LateUpdate(const GameTime& time);
 
-    // Refreshes the sites' models and signs from the factories (their town view).
+    // Refreshes the sites' models and signs from the factories' looks.
     void RefreshSites();
 
     TutorManager& Tutor() { return tutor_; }
@@ -76,7 +82,6 @@ public:
     const TownLayoutSO& Layout() const { return layout_; }
 
 private:
-    class SiteAnimations;
     void OnWorldTap(Vec2 canvasPoint);
     void WireTutor(const std::vector<TutorStepSO>& tutorSteps);
 
@@ -100,7 +105,6 @@ private:
     std::unique_ptr<CameraController> controller_;
     std::unique_ptr<CameraFollower> follower_;
     std::unique_ptr<CameraMyGausianBlur> blur_;
-    std::vector<std::unique_ptr<SiteAnimations>> siteAnimations_;
     SubscriptionId worldTapSubscription_ = 0;
     bool setUp_ = false;
 };

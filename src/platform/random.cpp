@@ -27,9 +27,4 @@ float Random::Range(float min, float max) {
     return v > max ? max : v;
 }
 
-Random& Random::Game() {
-    static Random instance;
-    return instance;
-}
-
 }  // namespace qm

@@ -29,16 +29,12 @@ public:
         }
     }
 
-    // The process-wide instance the game draws from (seeded from --seed at start).
-    static Random& Game();
-
 private:
     std::mt19937_64 engine_;
 };
 
 struct ChanceRoll {
     // True when a whole number drawn uniformly from 0 to 99 is below `chance`.
-    static bool Fortune(int chance) { return Fortune(chance, Random::Game()); }
     static bool Fortune(int chance, Random& random) { return random.Range(0, 100) < chance; }
 };
 

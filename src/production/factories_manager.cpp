@@ -198,6 +198,13 @@ FactoryScript* FactoriesManager::FindFactory(std::string_view factoryId) {
     return nullptr;
 }
 
+const FactoryScript* FactoriesManager::FindFactory(std::string_view factoryId) const {
+    for (const FactoryScript& factory : localFactories) {
+        if (factory.mId == factoryId) return &factory;
+    }
+    return nullptr;
+}
+
 FactoryScript* FactoriesManager::FindFactory(const FactoryEntity& entity) {
     for (FactoryScript& factory : localFactories) {
         if (factory.factoryEntity == &entity) return &factory;

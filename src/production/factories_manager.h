@@ -5,15 +5,18 @@
 // breakdowns, construction of sites and the town view of the sites.
 //
 // Runs on the main thread; never saves (the records it changes are saved at the save moments).
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "catalogue/factory_sites.h"
+#include "core/player_action.h"
 #include "platform/random.h"
 #include "platform/routine/routine.h"
 #include "platform/routine/routine_group.h"
 #include "production/factory_script.h"
 #include "production/factory_view.h"
+#include "production/production_actions.h"
 #include "production/production_links.h"
 
 namespace qm {
@@ -29,7 +32,7 @@ struct GameTime;
 class FactoriesManager {
 public:
     FactoriesManager(CoreValuesManager& hub, GameManager& gameManager, EconomyEvents& events,
-                     RoutineScheduler& scheduler, Random& random = Random::Game());
+                     RoutineScheduler& scheduler, Random& random);
     ~FactoriesManager();
     FactoriesManager(const FactoriesManager&) = delete;
     FactoriesManager& operator=(const FactoriesManager&) = delete;
@@ -100,10 +103,16 @@ public:
     // One scheduling pass: gives up to tapsCount eligible taps a breakdown countdown.
     void TapsToBreak(int tapsCount);
 
+    // ---- the player's actions on sites and taps (issued through Perform) ----
+    std::optional<Refusal> Check(const actions::BuyTap& action) const;
+    std::optional<Refusal> Check(const actions::StartBuilding& action) const;
+    std::optional<Refusal> Check(const actions::SkipBuilding& action) const;
+
     // ---- construction ----
-    void StartBuildingFactory();
+    // The build and skip buttons: the action on the factory the window shows.
+    ActionResult StartBuildingFactory();
     void BuildingFactories(float deltaTime);
-    void SkipBuildingTime();
+    ActionResult SkipBuildingTime();
     void UpdateFactoriesPart();
 
     // ---- drink levels ----
@@ -113,6 +122,7 @@ public:
 
     // ---- lookups ----
     FactoryScript* FindFactory(std::string_view factoryId);
+    const FactoryScript* FindFactory(std::string_view factoryId) const;
     FactoryScript* FindFactory(const FactoryEntity& factory);
     int IndexOf(const FactoryScript& factory) const;
 
@@ -123,6 +133,14 @@ public:
     static constexpr int kAutoOpenLotCount = 9;  // more lots than this teach storage
 
 private:
+    friend struct ActionRunner;
+    void Apply(const actions::BuyTap& action);
+    void Apply(const actions::StartBuilding& action);
+    void Apply(const actions::SkipBuilding& action);
+    // The action's site with its record, or nullptr for an unknown id.
+    const FactoryScript* BoundSite(const std::string& factoryId) const;
+    FactoryScript& SiteOf(const std::string& factoryId);
+
     bool WindowShows(const FactoryEntity& factory) const;
     bool TutorDone(TutorsType type) const;
     bool IsProdAd() const;

@@ -20,41 +20,50 @@ constexpr float kBuildEndsBelow = 0.5f;
 
 }  // namespace
 
-void FactoriesManager::StartBuildingFactory() {
+ActionResult FactoriesManager::StartBuildingFactory() {
     const FactoryEntity* shown = factoryView ? factoryView->CurFactoryEntity() : nullptr;
-    FactoryScript* factory = shown ? FindFactory(*shown) : nullptr;
-    if (factory == nullptr) {
+    if (shown == nullptr) {
         log::Warning("StartBuildingFactory: the factory window shows no factory");
-        return;
+        return {Refuse(refusals::kNoSuchFactory)};
     }
-    FactoryEntity& entity = *factory->factoryEntity;
-    if (entity.isBought || entity.isBuilding) return;
-    // The build button is disabled when the wallet is short; a caller that skips that check
-    // must not get a factory for free.
-    if (hub_.coreDataValues.coinsCount < factory->buildCost) {
-        log::Warningf("StartBuildingFactory: {} costs {} but the wallet holds {}", factory->mId,
-                      factory->buildCost, hub_.coreDataValues.coinsCount);
-        return;
-    }
-    const std::string drinkType = factory->DrinkTypeText();
+    return Perform(*this, actions::StartBuilding{shown->id});
+}
+
+std::optional<Refusal> FactoriesManager::Check(const actions::StartBuilding& action) const {
+    const FactoryScript* site = BoundSite(action.factoryId);
+    if (site == nullptr) return Refuse(refusals::kNoSuchFactory);
+    const FactoryEntity& entity = *site->factoryEntity;
+    if (entity.isBought) return Refuse(refusals::kAlreadyBought);
+    if (entity.isBuilding) return Refuse(refusals::kAlreadyBuilding);
+    if (!entity.isAvailable) return Refuse(refusals::kNotAvailableYet);
+    if (hub_.coreDataValues.coinsCount < site->buildCost) return Refuse(refusals::kNotEnoughMoney);
+    return std::nullopt;
+}
+
+void FactoriesManager::Apply(const actions::StartBuilding& action) {
+    FactoryScript& factory = SiteOf(action.factoryId);
+    FactoryEntity& entity = *factory.factoryEntity;
+    const std::string drinkType = factory.DrinkTypeText();
     ReportEvent(analytics, AnalyticsEventNames::Event(AnalyticsEventNames::buildFactory, drinkType));
     log::Info(drinkType + "Build");
-    gameManager_.LoseCoins(factory->buildCost);
-    entity.timerForBuildLeft = entity.timerForBuildTotal = static_cast<float>(factory->buildTime);
+    gameManager_.LoseCoins(factory.buildCost);
+    entity.timerForBuildLeft = entity.timerForBuildTotal = static_cast<float>(factory.buildTime);
     entity.isBuilding = true;
     const std::string minute =
         AnalyticsEventNames::MinuteJson(links.minutesInGame ? links.minutesInGame() : 0);
-    if (factory->mId == "factory_2") {
+    if (factory.mId == "factory_2") {
         if (missionController) missionController->MissionExecution(MissionType::BuildFactory, 1);
         ReportEventWithJson(analytics, AnalyticsEventNames::builtSoda, minute);
-    } else if (factory->mId == "factory_3") {
+    } else if (factory.mId == "factory_3") {
         ReportEventWithJson(analytics, AnalyticsEventNames::builtJuice, minute);
     }
     if (links.completeTutor) links.completeTutor(TutorsType::firstFactoryOpen);
     if (links.closeTutor) links.closeTutor();
     // Reopened, the window shows the construction panel.
-    factoryView->CloseFactoryWindow(false);
-    factoryView->OpenFactoryWindow(factory->mId);
+    if (WindowShows(entity)) {
+        factoryView->CloseFactoryWindow(false);
+        factoryView->OpenFactoryWindow(factory.mId);
+    }
 }
 
 void FactoriesManager::BuildingFactories(float deltaTime) {
@@ -78,18 +87,25 @@ void FactoriesManager::BuildingFactories(float deltaTime) {
     }
 }
 
-void FactoriesManager::SkipBuildingTime() {
+ActionResult FactoriesManager::SkipBuildingTime() {
     const FactoryEntity* shown = factoryView ? factoryView->CurFactoryEntity() : nullptr;
-    FactoryScript* factory = shown ? FindFactory(*shown) : nullptr;
-    if (factory == nullptr || !factory->factoryEntity->isBuilding) return;
-    FactoryEntity& entity = *factory->factoryEntity;
+    if (shown == nullptr) return {Refuse(refusals::kNoSuchFactory)};
+    return Perform(*this, actions::SkipBuilding{shown->id});
+}
+
+std::optional<Refusal> FactoriesManager::Check(const actions::SkipBuilding& action) const {
+    const FactoryScript* site = BoundSite(action.factoryId);
+    if (site == nullptr) return Refuse(refusals::kNoSuchFactory);
+    const FactoryEntity& entity = *site->factoryEntity;
+    if (!entity.isBuilding) return Refuse(refusals::kNotBuilding);
     const int price = CrystalSkipPrice(entity.timerForBuildLeft, hub_.gameProperties.crystalPerSec);
-    if (hub_.coreDataValues.crystalsCount < price) {
-        log::Warningf("SkipBuildingTime: skipping {} costs {} crystals, the wallet holds {}", factory->mId,
-                      price, hub_.coreDataValues.crystalsCount);
-        return;
-    }
-    gameManager_.TakeCrystals(-price);
+    if (hub_.coreDataValues.crystalsCount < price) return Refuse(refusals::kNotEnoughCrystals);
+    return std::nullopt;
+}
+
+void FactoriesManager::Apply(const actions::SkipBuilding& action) {
+    FactoryEntity& entity = *SiteOf(action.factoryId).factoryEntity;
+    gameManager_.TakeCrystals(-CrystalSkipPrice(entity.timerForBuildLeft, hub_.gameProperties.crystalPerSec));
     entity.timerForBuildLeft = 0;  // the next frame ends the construction
 }
 

@@ -15,6 +15,10 @@ void FactoryScript::FingerUp(Vec2 pointer) {
     if (!touchStarted) return;
     touchStarted = false;
     if ((pointer - _startTouchPos).Length() >= kTapMovement) return;  // a camera drag
+    Tap();
+}
+
+void FactoryScript::Tap() {
     // The next site to unlock shows only its level: it has no window yet.
     if (!look.factoryBtn || factoriesManager == nullptr || factoriesManager->factoryView == nullptr) return;
     if (factoryEntity && factoryEntity->isBought) {

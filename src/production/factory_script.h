@@ -74,6 +74,8 @@ public:
     // longer movement is a camera drag and does nothing here.
     void FingerDown(Vec2 pointer);
     void FingerUp(Vec2 pointer);
+    // A tap on the site: opens its factory window (the next site to unlock has none).
+    void Tap();
     Vec2 _startTouchPos;
     bool touchStarted = false;
     static constexpr float kTapMovement = 10;

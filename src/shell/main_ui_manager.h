@@ -53,7 +53,7 @@ public:
     // flag, shared with the quit panel and the welcome-back screen.
     MainUIManager(Node& canvas, CoreValuesManager& hub, GameManager& gameManager, EconomyEvents& events,
                   TweenManager& tweens, RoutineScheduler& scheduler, const Clock& clock,
-                  bool& isAnyWindowOpen, Random& random = Random::Game());
+                  bool& isAnyWindowOpen, Random& random);
     ~MainUIManager();
     MainUIManager(const MainUIManager&) = delete;
     MainUIManager& operator=(const MainUIManager&) = delete;

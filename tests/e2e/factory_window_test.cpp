@@ -84,11 +84,13 @@ TEST_F(BuiltFactory, HoldingStopsWhenTheNextLevelIsOutOfReach) {
 }
 
 TEST_F(BuiltFactory, UpgradeHintOnTheCheaperOfTheFirstTwoOnlyWhenAffordable) {
-    // Every tap bought, none about to finish a bottle: no payment moves the wallet meanwhile.
-    for (TapEntity& tap : game.Factory().tapEntities) {
-        tap.isBought = true;
+    // Two taps bought (free while none is at work), the third out of reach; none about to
+    // finish a bottle, so no payment moves the wallet meanwhile.
+    ASSERT_TRUE(game.Scene().Actions().Do(actions::BuyTap{"factory_1", 0}));
+    ASSERT_TRUE(game.Scene().Actions().Do(actions::BuyTap{"factory_1", 1}));
+    game.Factory().tapEntities[2].buyPrice = 1e9;
+    for (TapEntity& tap : game.Factory().tapEntities)
         tap.fillingTimer = tap.fullFillingTimer = 1e6f;
-    }
     struct Case {
         double first, second, coins;
         bool hintFirst, hintSecond;
@@ -111,7 +113,6 @@ TEST_F(BuiltFactory, UpgradeHintOnTheCheaperOfTheFirstTwoOnlyWhenAffordable) {
         EXPECT_FALSE(game.Widgets().upgradeItems[2].hint->ActiveInHierarchy());
     }
     // A tap still to buy that the wallet affords takes the hint instead.
-    game.Factory().tapEntities[2].isBought = false;
     game.Factory().tapEntities[2].buyPrice = 3;
     game.Factory().upgradeEntities[0].upgradeCost = 10;
     game.Hub().coreDataValues.coinsCount = 50;
@@ -133,7 +134,7 @@ TEST_F(BuiltFactory, OccupancyBlinksOnlyWhileOverstoragedAndStopsAfterALotLeaves
         return lowest;
     };
     // A working factory with room in its storage: steady figures.
-    factory.tapEntities[0].isBought = true;
+    ASSERT_TRUE(game.Scene().Actions().Do(actions::BuyTap{"factory_1", 0}));
     factory.curLotCount = 2;
     Reopen();
     EXPECT_FLOAT_EQ(lowestAlpha(2), 1);

@@ -45,10 +45,20 @@ public:
         logistics.Loading().links.isStorAd = [&transport] { return transport.IsTruckAdOn(); };
     }
 
-    // Fleet size: the "trucks_count" upgrade at trucks + 1.
+    // The fleet a save holds, before preparing: the "trucks_count" upgrade at trucks + 1.
     void SetFleet(int trucks) {
         for (UpgradeEntity& u : production.hub.transportEntity.upgradeEntities) {
             if (u.upgradeId == "trucks_count") u.upgradeLevel = trucks + 1;
+        }
+    }
+    // In play: a fleet upgrade bought level by level up to `level`, as the player buys it,
+    // given the money for each level first.
+    void BuyFleetUpgrade(std::string_view upgradeId, int level) {
+        UpgradeEntity& upgrade = *FindUpgradeRecord(production.hub.transportEntity.upgradeEntities, upgradeId);
+        while (upgrade.upgradeLevel < level) {
+            production.game.TakeCoins(upgrade.upgradeCost);
+            ProductionWorld::Require(
+                Perform(production.upgrades, actions::BuyFleetUpgrade{std::string(upgradeId)}));
         }
     }
     // Preparation as the game runs it, then the fleet starts.

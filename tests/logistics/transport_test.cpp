@@ -73,8 +73,7 @@ TEST_F(TransportTest, NothingLeavesBeforeTheTruckLessonUnlessForced) {
 }
 
 TEST_F(TransportTest, AGarageIsBlockedAfterATruckLeavesAndAllSixBlockedStillSendsOne) {
-    town.SetFleet(8);
-    town.production.upgrades.PrepareUpgrades();
+    town.BuyFleetUpgrade("trucks_count", 9);  // eight trucks
     ASSERT_EQ(transport.trucksOutWay, 8);
     for (int i = 0; i < 6; ++i) {
         town.Fill(i, 5, 5);
@@ -243,21 +242,13 @@ TEST_F(TransportTest, FleetUpgradesReachTrucksOnTheMapAndGrowThePool) {
     town.Fill(0, 5, 5);
     transport.CheckFactories(false);
     TruckScript* truck = transport.currTrucks.at(0);
-    UpgradeEntity* speed = nullptr;
-    UpgradeEntity* capacity = nullptr;
-    for (UpgradeEntity& u : town.production.hub.transportEntity.upgradeEntities) {
-        if (u.upgradeId == "trucks_speed") speed = &u;
-        if (u.upgradeId == "trucks_capacity") capacity = &u;
-    }
-    speed->upgradeLevel = 10;
-    capacity->upgradeLevel = 5;
-    town.production.upgrades.PrepareUpgrades();
+    town.BuyFleetUpgrade("trucks_speed", 10);
+    town.BuyFleetUpgrade("trucks_capacity", 5);
     EXPECT_FLOAT_EQ(truck->speed, (10 * 0.02f + 1) * 14);
     EXPECT_EQ(truck->truckCapacity, 15);
 
     VehiclesPool& pool = town.logistics.Pool();
-    town.SetFleet(5);
-    town.production.upgrades.PrepareUpgrades();
+    town.BuyFleetUpgrade("trucks_count", 6);  // five trucks
     EXPECT_EQ(pool.CopiesCount(transport.truckPoolTag), 5);
     EXPECT_EQ(pool.CopiesCount(transport.backPoolTag), 5);
     EXPECT_EQ(transport.trucksOutWay, 4) << "five minus the one on the road";

@@ -50,7 +50,8 @@ public:
     InputManager input;
     bool anyWindowOpen = false;
     std::vector<PackagingArtSO> art;
-    MainUIManager mainUi{*canvas, w.hub, w.game, w.events, tweens, w.scheduler, w.clock, anyWindowOpen};
+    MainUIManager mainUi{*canvas,     w.hub,   w.game,        w.events, tweens,
+                         w.scheduler, w.clock, anyWindowOpen, w.random};
     FactoryUIManager window{*canvas,    w.hub,  w.game, w.events, w.factories,
                             w.upgrades, mainUi, input,  tweens,   w.scheduler};
 };

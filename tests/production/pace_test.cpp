@@ -10,7 +10,6 @@
 #include <functional>
 #include <limits>
 
-#include "fake_views.h"
 #include "production_world.h"
 
 namespace qm::testing {
@@ -54,11 +53,10 @@ public:
                 DesignDrink(i);
             }
         }
-        if (next >= 0 && !building && hub.coreDataValues.coinsCount >= world_.Site(next).buildCost) {
-            world_.factories.factoryView = &view_;
-            view_.shown = &world_.Factory(next);
-            world_.factories.StartBuildingFactory();
-            view_.shown = nullptr;
+        // Asked first, so the log holds what was done, not a refusal every second.
+        const actions::StartBuilding build{next >= 0 ? world_.Site(next).mId : std::string()};
+        if (next >= 0 && !building && !world_.factories.Check(build)) {
+            Perform(world_.factories, build);
             started[next] = now;
             return;
         }
@@ -78,18 +76,18 @@ public:
                     if (payback < bestPayback) {
                         bestPayback = payback;
                         bestPrice = tap.buyPrice;
-                        buy = [&] {
-                            world_.game.LoseCoins(tap.buyPrice);
-                            tap.isBought = true;
-                            world_.upgrades.PrepareUpgrades();  // as the window does after a purchase
+                        buy = [&, i, t] {
+                            Perform(world_.factories,
+                                    actions::BuyTap{world_.Site(i).mId, static_cast<int>(t)});
+                            RecomputePrices();
                         };
                     }
                     break;
                 }
                 for (std::size_t u = 0; u < f.upgradeEntities.size(); ++u) {
                     UpgradeEntity& up = f.upgradeEntities[u];
-                    if (up.upgradeId == kMaxLotCountUpgrade || !world_.upgrades.CanBuyFactoryUpgrade(up))
-                        continue;
+                    const actions::BuyFactoryUpgrade action{f.id, up.upgradeId};
+                    if (up.upgradeId == kMaxLotCountUpgrade || world_.upgrades.Check(action)) continue;
                     FactoryEntity copy = f;
                     copy.upgradeEntities[u].upgradeLevel += 1;
                     world_.upgrades.CalculateFactoryUpgrade(copy.upgradeEntities[u], copy);
@@ -97,7 +95,7 @@ public:
                     if (payback < bestPayback) {
                         bestPayback = payback;
                         bestPrice = up.upgradeCost;
-                        buy = [&, i] { world_.upgrades.BuyFactoryUpgrade(world_.Site(i), up); };
+                        buy = [&, action] { Perform(world_.upgrades, action); };
                     }
                 }
             }
@@ -106,11 +104,16 @@ public:
         }
     }
 
+    // Not a player's action: the game recomputes tap and upgrade prices only when an upgrade
+    // level is computed, so a tap bought leaves the others at the prices of fewer taps. This
+    // player reads the prices as they would be with its taps counted, which is the pace the
+    // balance was tuned to.
+    void RecomputePrices() { world_.upgrades.PrepareUpgrades(); }
+
     std::array<double, 8> started{};
 
 private:
     ProductionWorld& world_;
-    FakeFactoryView view_;
     std::array<bool, 8> designed_{};
 };
 
@@ -126,8 +129,8 @@ TEST(Pace, SecondFactoryWithinTenMinutesThirdAfterAboutAnHourOrTwo) {
     world.Run(120.5, 0.1f);
     ASSERT_TRUE(first.isBought);
     EXPECT_EQ(first.tapEntities[0].buyPrice, 0) << "the first tap is free";
-    first.tapEntities[0].isBought = true;
-    world.upgrades.PrepareUpgrades();
+    ASSERT_TRUE(Perform(world.factories, actions::BuyTap{"factory_1", 0}));
+    player.RecomputePrices();
 
     double t = 120;
     while (t < 3 * 3600 && player.started[2] == 0) {

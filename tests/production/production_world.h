@@ -11,6 +11,8 @@
 #include "core/core_values_manager.h"
 #include "core/economy_events.h"
 #include "core/game_manager.h"
+#include "core/player_action.h"
+#include "core/skip_price.h"
 #include "platform/app/game_time.h"
 #include "platform/content/content_folder.h"
 #include "platform/datetime.h"
@@ -65,14 +67,29 @@ public:
         factories.Start();
     }
 
-    // Every site bought with all of its taps, storage at `storageCapacity` when one is given.
+    // Every site bought with all of its taps, as a player would buy them (built, the wait
+    // skipped, each tap bought), given the money and crystals for each purchase first; then
+    // the storage at `storageCapacity` when one is given. Called after Prepare.
     void BuyEveryFactoryAndTap(int storageCapacity = 0) {
-        for (FactoryEntity& f : hub.factoryEntities) {
-            f.isBought = true;
-            for (TapEntity& tap : f.tapEntities)
-                tap.isBought = true;
+        for (FactoryScript& site : factories.localFactories) {
+            FactoryEntity& f = *site.factoryEntity;
+            if (!f.isBought) {
+                game.TakeCoins(site.buildCost);
+                Require(Perform(factories, actions::StartBuilding{f.id}));
+                game.TakeCrystals(CrystalSkipPrice(f.timerForBuildLeft, hub.gameProperties.crystalPerSec));
+                Require(Perform(factories, actions::SkipBuilding{f.id}));
+                factories.BuildingFactories(0);  // a skipped construction ends at the next step
+            }
+            for (std::size_t t = 0; t < f.tapEntities.size(); ++t) {
+                if (f.tapEntities[t].isBought) continue;
+                game.TakeCoins(f.tapEntities[t].buyPrice);
+                Require(Perform(factories, actions::BuyTap{f.id, static_cast<int>(t)}));
+            }
             if (storageCapacity > 0) f.storageCapacity = storageCapacity;
         }
+    }
+    static void Require(const ActionResult& result) {
+        if (!result) throw std::runtime_error("refused: " + std::string(result.Reason()));
     }
 
     FactoryEntity NewFactory(const FactoryScript& site) {

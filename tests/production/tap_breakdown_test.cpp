@@ -72,11 +72,16 @@ TEST_F(TapBreakdowns, BusyTapsAndUnboughtFactoriesAreNeverScheduled) {
             }
         }
     }
-    world.factories.TapsToBreak(100);
+    std::vector<float> before;
     for (const FactoryEntity& f : world.hub.factoryEntities) {
-        for (const TapEntity& tap : f.tapEntities) {
-            EXPECT_TRUE(tap.breakingTimer == 0 || tap.breakingTimer == 50);
-        }
+        for (const TapEntity& tap : f.tapEntities)
+            before.push_back(tap.breakingTimer);
+    }
+    world.factories.TapsToBreak(100);
+    std::size_t i = 0;
+    for (const FactoryEntity& f : world.hub.factoryEntities) {
+        for (const TapEntity& tap : f.tapEntities)
+            EXPECT_EQ(tap.breakingTimer, before[i++]) << "no countdown given";
     }
 }
 

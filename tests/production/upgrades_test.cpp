@@ -169,17 +169,15 @@ TEST_F(Upgrades, BuyingALevelPaysThePriceShownAndRecomputes) {
     UpgradeEntity& recipe = Of(0, kRecipeUpgrade);
     const double price = recipe.upgradeCost;
     world.hub.coreDataValues.coinsCount = price + 1;
-    ASSERT_TRUE(world.upgrades.BuyFactoryUpgrade(world.Site(0), recipe));
+    const actions::BuyFactoryUpgrade buy{"factory_1", std::string(kRecipeUpgrade)};
+    ASSERT_TRUE(Perform(world.upgrades, buy));
     EXPECT_EQ(recipe.upgradeLevel, 2);
     EXPECT_NEAR(world.hub.coreDataValues.coinsCount, 1, 1e-9);
     EXPECT_GT(recipe.upgradeCost, price);
     EXPECT_GT(world.Factory(0).drinkPriceCoef, 1.0f);
     EXPECT_EQ(events, std::vector<std::string>{"Upgrade factory WaterFactory (FactoryDrinkTypeSO) recipe"});
     EXPECT_EQ(world.missions.reported[static_cast<int>(MissionType::UpgradeFactory)], 1);
-    EXPECT_FALSE(world.upgrades.BuyFactoryUpgrade(world.Site(0), recipe)) << "1 coin is not enough";
-    recipe.upgradeLevel = MaxLevel(kRecipeUpgrade);
-    world.hub.coreDataValues.coinsCount = 1e30;
-    EXPECT_FALSE(world.upgrades.CanBuyFactoryUpgrade(recipe)) << "at the maximum level";
+    EXPECT_EQ(Perform(world.upgrades, buy).Reason(), refusals::kNotEnoughMoney) << "1 coin is not enough";
 }
 
 TEST_F(Upgrades, AStorageUpgradeCutsAnOverfullStorageDown) {

@@ -47,7 +47,7 @@ struct GarageSpot {
 class TransportManager : public IPathObject {
 public:
     TransportManager(CoreValuesManager& hub, VehiclesPool& pool, FactoryTruckLoading& loading,
-                     EconomyEvents& events, RoutineScheduler& scheduler, Random& random = Random::Game());
+                     EconomyEvents& events, RoutineScheduler& scheduler, Random& random);
     ~TransportManager() override;
     TransportManager(const TransportManager&) = delete;
     TransportManager& operator=(const TransportManager&) = delete;

@@ -152,7 +152,7 @@ const UpgradeSO* TransportUIManager::SoOf(const UpgradeEntity& upgrade) const {
 
 bool TransportUIManager::CanBuy(int index) const {
     const UpgradeEntity* upgrade = UpgradeAt(index);
-    return upgrade && upgrades_.CanBuyTransportUpgrade(*upgrade);
+    return upgrade && !upgrades_.Check(actions::BuyFleetUpgrade{upgrade->upgradeId});
 }
 
 TransportUpgradeItemWidgets* TransportUIManager::ItemOf(const std::string& upgradeId) {
@@ -279,9 +279,10 @@ void TransportUIManager::FixedUpdate() {
 
 void TransportUIManager::Buy(int index) {
     UpgradeEntity* upgrade = UpgradeAt(index);
-    if (!upgrade || !upgrades_.CanBuyTransportUpgrade(*upgrade)) return;
+    if (!upgrade) return;
     const bool firstTruck = upgrade->upgradeId == kTrucksCountUpgrade;
-    upgrades_.BuyTransportUpgrade(*upgrade);  // the event, the level, the payment, the fleet
+    // The event, the level, the payment, the fleet; a refused purchase changes nothing.
+    if (!Perform(upgrades_, actions::BuyFleetUpgrade{upgrade->upgradeId})) return;
     if (firstTruck && !TutorDone(TutorsType::firstTruck)) {
         // The lesson asks for exactly this purchase; only buying it ends the lesson, so a
         // player who closes the window first is shown it again.

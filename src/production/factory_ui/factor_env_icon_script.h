@@ -25,7 +25,7 @@ struct EnvIconDisplay {
 class FactorEnvIconScript final : public IFactorySiteView {
 public:
     FactorEnvIconScript(FactoryScript& site, FactoriesManager& factories, RoutineScheduler& scheduler,
-                        Random& random = Random::Game());
+                        Random& random);
 
     EnvIconDisplay display;
     // Random offsets of the floating amount from the ring (canvas units): x from rangeX,

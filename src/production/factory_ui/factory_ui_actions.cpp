@@ -1,12 +1,6 @@
 // What the factory window's buttons buy: a tap, and upgrade levels (once per press, then
-// repeated by the main screen while the button is held).
-#include <algorithm>
-
-#include "core/analytics_events.h"
-#include "core/core_values_manager.h"
-#include "core/game_manager.h"
-#include "core/progress_reports.h"
-#include "platform/log.h"
+// repeated by the main screen while the button is held). Each purchase is an action checked and
+// applied by its owner; the window adds its sound, lessons and refreshes.
 #include "platform/scene/button.h"
 #include "production/factories_manager.h"
 #include "production/factory_ui/factory_ui_manager.h"
@@ -30,21 +24,9 @@ void FinishStep(TutorManager* tutor, TutorsType type) {
 }  // namespace
 
 void FactoryUIManager::BuyTap(int tapIndex) {
-    if (curFactoryEntity == nullptr || curScript_ == nullptr || tapIndex < 0 ||
-        static_cast<std::size_t>(tapIndex) >= curFactoryEntity->tapEntities.size()) {
-        return;
-    }
-    FactoryEntity& entity = *curFactoryEntity;
-    TapEntity& tap = entity.tapEntities[static_cast<std::size_t>(tapIndex)];
-    // The button is disabled when the wallet is short; code that skips that check gets nothing.
-    if (tap.isBought || tap.buyPrice > hub_.coreDataValues.coinsCount) return;
-    tap.isBought = true;
-    tap.breakingTimer = -1;
-    tap.fillingTimer = tap.fullFillingTimer = entity.fillingTime;
-    gameManager_.LoseCoins(tap.buyPrice);
-    ReportEvent(analytics,
-                AnalyticsEventNames::Event(AnalyticsEventNames::buyTap, curScript_->DrinkTypeText()));
-    if (missionController) missionController->MissionExecution(MissionType::UpgradeTaps, 1);
+    if (curFactoryEntity == nullptr) return;
+    // The button is disabled when the wallet is short; a refused purchase changes nothing.
+    if (!Perform(factories_, actions::BuyTap{curFactoryEntity->id, tapIndex})) return;
     PlaySound(SoundType::Update);
     if (tapIndex == 0 && firstTapTutorial_) FinishStep(tutorManager, TutorsType::firstTapBought);
     UpdateInfoBars();
@@ -54,8 +36,8 @@ void FactoryUIManager::BuyTap(int tapIndex) {
 
 void FactoryUIManager::Upgrade(int index) {
     UpgradeEntity* upgrade = UpgradeAt(index);
-    if (upgrade == nullptr || curScript_ == nullptr || !CanBuyUpgrade(index)) return;
-    if (!upgrades_.BuyFactoryUpgrade(*curScript_, *upgrade)) return;
+    if (upgrade == nullptr) return;
+    if (!Perform(upgrades_, actions::BuyFactoryUpgrade{curFactoryEntity->id, upgrade->upgradeId})) return;
     // The lessons about faster taps and bigger storage end with their first purchase.
     if (index == 1) FinishStep(tutorManager, TutorsType::increaseTapsPower);
     if (index == 2) FinishStep(tutorManager, TutorsType::increaseBoxes);

@@ -224,11 +224,7 @@ const UpgradeSO* FactoryUIManager::UpgradeSoAt(int index) const {
 
 bool FactoryUIManager::CanBuyUpgrade(int index) const {
     const UpgradeEntity* upgrade = UpgradeAt(index);
-    if (upgrade == nullptr || !upgrades_.CanBuyFactoryUpgrade(*upgrade)) return false;
-    // Upgrade prices scale with the drinks the bought taps make: with no tap they are all 0 and
-    // would stay 0 level after level. A factory sells upgrades once it has a tap at work.
-    return std::any_of(curFactoryEntity->tapEntities.begin(), curFactoryEntity->tapEntities.end(),
-                       [](const TapEntity& tap) { return tap.isBought; });
+    return upgrade && !upgrades_.Check(actions::BuyFactoryUpgrade{curFactoryEntity->id, upgrade->upgradeId});
 }
 
 void FactoryUIManager::SetupUpgradeItems() {

@@ -23,7 +23,7 @@ struct IngredientSO;
 class DrinksManager {
 public:
     DrinksManager(CoreValuesManager& hub, GameManager& gameManager, FactoriesManager& factories,
-                  EconomyEvents& events, Random& random = Random::Game());
+                  EconomyEvents& events, Random& random);
     DrinksManager(const DrinksManager&) = delete;
     DrinksManager& operator=(const DrinksManager&) = delete;
 

@@ -1,4 +1,6 @@
-// Buying the next level of an upgrade from the factory and transport windows.
+// Buying the next level of an upgrade, issued by the factory and transport windows and by
+// the scripted players.
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -15,18 +17,38 @@
 
 namespace qm {
 
-bool UpgradesManager::CanBuy(const UpgradeEntity& upgrade, const std::vector<UpgradeSO>& assets) const {
-    const UpgradeSO* asset = FindUpgrade(assets, upgrade.upgradeId);
-    if (asset == nullptr || upgrade.upgradeLevel >= asset->maxLevel) return false;
-    return hub_.coreDataValues.coinsCount >= std::trunc(upgrade.upgradeCost);
+std::optional<Refusal> UpgradesManager::CheckLevel(const UpgradeEntity* upgrade,
+                                                   const std::vector<UpgradeSO>& assets) const {
+    const UpgradeSO* asset = upgrade ? FindUpgrade(assets, upgrade->upgradeId) : nullptr;
+    if (asset == nullptr) return Refuse(refusals::kNoSuchUpgrade);
+    if (upgrade->upgradeLevel >= asset->maxLevel) return Refuse(refusals::kAlreadyAtMaximum);
+    return std::nullopt;
 }
 
-bool UpgradesManager::CanBuyFactoryUpgrade(const UpgradeEntity& upgrade) const {
-    return CanBuy(upgrade, factoryUpgradesSo);
+std::optional<Refusal> UpgradesManager::CheckPrice(const UpgradeEntity& upgrade) const {
+    if (hub_.coreDataValues.coinsCount < std::trunc(upgrade.upgradeCost))
+        return Refuse(refusals::kNotEnoughMoney);
+    return std::nullopt;
 }
 
-bool UpgradesManager::CanBuyTransportUpgrade(const UpgradeEntity& upgrade) const {
-    return CanBuy(upgrade, logisticUpgradesSo);
+std::optional<Refusal> UpgradesManager::Check(const actions::BuyFactoryUpgrade& action) const {
+    const FactoryScript* site = std::as_const(factories_).FindFactory(action.factoryId);
+    if (site == nullptr || site->factoryEntity == nullptr) return Refuse(refusals::kNoSuchFactory);
+    const FactoryEntity& entity = *site->factoryEntity;
+    if (!entity.isBought) return Refuse(refusals::kFactoryNotBuilt);
+    const UpgradeEntity* upgrade = FindUpgradeRecord(entity.upgradeEntities, action.upgradeId);
+    if (auto refusal = CheckLevel(upgrade, factoryUpgradesSo)) return refusal;
+    if (std::none_of(entity.tapEntities.begin(), entity.tapEntities.end(),
+                     [](const TapEntity& tap) { return tap.isBought; })) {
+        return Refuse(refusals::kNoTapAtWork);
+    }
+    return CheckPrice(*upgrade);
+}
+
+std::optional<Refusal> UpgradesManager::Check(const actions::BuyFleetUpgrade& action) const {
+    const UpgradeEntity* upgrade = FindUpgradeRecord(hub_.transportEntity.upgradeEntities, action.upgradeId);
+    if (auto refusal = CheckLevel(upgrade, logisticUpgradesSo)) return refusal;
+    return CheckPrice(*upgrade);
 }
 
 std::string UpgradesManager::UpgradeToastText(const UpgradeEntity& upgrade,
@@ -46,9 +68,10 @@ std::string UpgradesManager::UpgradeToastText(const UpgradeEntity& upgrade,
     return {};
 }
 
-bool UpgradesManager::BuyFactoryUpgrade(FactoryScript& factory, UpgradeEntity& upgrade) {
-    if (factory.factoryEntity == nullptr || !CanBuyFactoryUpgrade(upgrade)) return false;
+void UpgradesManager::Apply(const actions::BuyFactoryUpgrade& action) {
+    FactoryScript& factory = *factories_.FindFactory(action.factoryId);
     FactoryEntity& entity = *factory.factoryEntity;
+    UpgradeEntity& upgrade = *FindUpgradeRecord(entity.upgradeEntities, action.upgradeId);
     ReportEvent(analytics, fmt::format("{}{} {}", AnalyticsEventNames::upgradeFactory,
                                        factory.DrinkTypeText(), upgrade.upgradeId));
     upgrade.upgradeLevel += 1;
@@ -71,18 +94,16 @@ bool UpgradesManager::BuyFactoryUpgrade(FactoryScript& factory, UpgradeEntity& u
         if (!toast.empty()) messages->ShowMessage(toast);
     }
     factories_.CheckLotCount(factory);
-    return true;
 }
 
-bool UpgradesManager::BuyTransportUpgrade(UpgradeEntity& upgrade) {
-    if (!CanBuyTransportUpgrade(upgrade)) return false;
+void UpgradesManager::Apply(const actions::BuyFleetUpgrade& action) {
+    UpgradeEntity& upgrade = *FindUpgradeRecord(hub_.transportEntity.upgradeEntities, action.upgradeId);
     ReportEvent(analytics,
                 AnalyticsEventNames::Event(AnalyticsEventNames::upgradeLogistic, upgrade.upgradeId));
     upgrade.upgradeLevel += 1;
     gameManager_.LoseCoins(upgrade.upgradeCost);
     CalculateTransportUpgrade(upgrade, hub_.transportEntity);
     if (transportLinks.refreshTransportWindow) transportLinks.refreshTransportWindow();
-    return true;
 }
 
 }  // namespace qm

@@ -13,12 +13,6 @@
 namespace qm {
 namespace {
 
-const UpgradeEntity* FindRecord(const std::vector<UpgradeEntity>& list, std::string_view id) {
-    auto it =
-        std::find_if(list.begin(), list.end(), [&](const UpgradeEntity& u) { return u.upgradeId == id; });
-    return it == list.end() ? nullptr : &*it;
-}
-
 // n = trunc(1 + 199 * clamp((x - 1) / (M - 1), 0, 1)): a level mapped onto 200 steps.
 int StepOf(float level, int maxLevel) {
     float share = std::clamp((level - 1.0f) / static_cast<float>(maxLevel - 1), 0.0f, 1.0f);
@@ -64,7 +58,7 @@ float UpgradesManager::GetDrinkPriceCoef(const UpgradeEntity& upgrade, const std
 float UpgradesManager::GetDrinksCountPerSec(const FactoryEntity& factory) const {
     const int taps = static_cast<int>(std::count_if(factory.tapEntities.begin(), factory.tapEntities.end(),
                                                     [](const TapEntity& t) { return t.isBought; }));
-    const UpgradeEntity* production = FindRecord(factory.upgradeEntities, kProductionTimeUpgrade);
+    const UpgradeEntity* production = FindUpgradeRecord(factory.upgradeEntities, kProductionTimeUpgrade);
     const int level = production ? production->upgradeLevel : 1;
     return static_cast<float>(taps) /
            (CalculateFillingTime(level) + 2.0f * hub_.gameProperties.switchingBottleTime);
@@ -77,7 +71,7 @@ void UpgradesManager::CalculateFactoryUpgrade(UpgradeEntity& upgrade, FactoryEnt
         return;
     }
     const double basePrice = site->DrinkType()->basePrice;
-    const UpgradeEntity* recipe = FindRecord(factory.upgradeEntities, kRecipeUpgrade);
+    const UpgradeEntity* recipe = FindUpgradeRecord(factory.upgradeEntities, kRecipeUpgrade);
     const int level = upgrade.upgradeLevel;
 
     // 1-2. Drink level and the price stage it has reached.

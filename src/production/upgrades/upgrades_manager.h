@@ -3,10 +3,13 @@
 // its next one. Factory upgrades also set the factory's price stage coefficient and its tap
 // prices; fleet upgrades set the trucks' count, speed and capacity.
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "catalogue/upgrade_catalogue.h"
+#include "core/player_action.h"
+#include "production/production_actions.h"
 #include "records/records.h"
 
 namespace qm {
@@ -61,14 +64,12 @@ public:
     // Seconds to fill one bottle at a "production_time" level (before employees).
     static float CalculateFillingTime(int level);
 
-    // ---- buying a level ----
-    // The wallet holds the integer part of the price and the level is below its maximum.
-    bool CanBuyFactoryUpgrade(const UpgradeEntity& upgrade) const;
-    bool CanBuyTransportUpgrade(const UpgradeEntity& upgrade) const;
-    // Buys the next level: pays, recomputes, refreshes the window, shows the toast and checks
-    // the storage. False (nothing bought) when CanBuy... says no.
-    bool BuyFactoryUpgrade(FactoryScript& factory, UpgradeEntity& upgrade);
-    bool BuyTransportUpgrade(UpgradeEntity& upgrade);
+    // ---- buying a level (issued through Perform) ----
+    // Refused at the maximum level, when the wallet holds less than the integer part of the
+    // price, and for a factory that has no tap at work yet: its upgrade prices scale with what
+    // its taps make, so with none they are all 0 and would stay 0 level after level.
+    std::optional<Refusal> Check(const actions::BuyFactoryUpgrade& action) const;
+    std::optional<Refusal> Check(const actions::BuyFleetUpgrade& action) const;
     // The toast shown after a factory upgrade ("" for an id without one).
     std::string UpgradeToastText(const UpgradeEntity& upgrade, const FactoryEntity& factory) const;
 
@@ -77,7 +78,16 @@ public:
     static constexpr double kFactoryScaling = 1.2;
 
 private:
-    bool CanBuy(const UpgradeEntity& upgrade, const std::vector<UpgradeSO>& assets) const;
+    friend struct ActionRunner;
+    // Pays, recomputes, refreshes the window, shows the toast and checks the storage.
+    void Apply(const actions::BuyFactoryUpgrade& action);
+    // Pays and recomputes the record and the fleet.
+    void Apply(const actions::BuyFleetUpgrade& action);
+    // No such upgrade, or at its maximum level.
+    std::optional<Refusal> CheckLevel(const UpgradeEntity* upgrade,
+                                      const std::vector<UpgradeSO>& assets) const;
+    // The wallet holds the integer part of the price.
+    std::optional<Refusal> CheckPrice(const UpgradeEntity& upgrade) const;
     void SetTapPrices(FactoryEntity& factory, double basePrice);
     void Report(int missionType);
 

@@ -1,0 +1,35 @@
+#pragma once
+// Every action the player can take, in one place for the scripted players (the pace simulator,
+// end-to-end tests): each goes to the manager that owns its state, through the same Perform the
+// windows use, so a script can do nothing a player could not.
+#include "core/player_action.h"
+#include "production/factories_manager.h"
+#include "production/production_actions.h"
+#include "production/upgrades/upgrades_manager.h"
+
+namespace qm {
+
+class PlayerActions {
+public:
+    PlayerActions(FactoriesManager& factories, UpgradesManager& upgrades)
+        : factories_(factories), upgrades_(upgrades) {}
+
+    ActionResult Do(const actions::BuyTap& a) { return Perform(factories_, a); }
+    ActionResult Do(const actions::StartBuilding& a) { return Perform(factories_, a); }
+    ActionResult Do(const actions::SkipBuilding& a) { return Perform(factories_, a); }
+    ActionResult Do(const actions::BuyFactoryUpgrade& a) { return Perform(upgrades_, a); }
+    ActionResult Do(const actions::BuyFleetUpgrade& a) { return Perform(upgrades_, a); }
+
+    // The same checks without acting: what a button's enabled state shows.
+    std::optional<Refusal> Check(const actions::BuyTap& a) const { return factories_.Check(a); }
+    std::optional<Refusal> Check(const actions::StartBuilding& a) const { return factories_.Check(a); }
+    std::optional<Refusal> Check(const actions::SkipBuilding& a) const { return factories_.Check(a); }
+    std::optional<Refusal> Check(const actions::BuyFactoryUpgrade& a) const { return upgrades_.Check(a); }
+    std::optional<Refusal> Check(const actions::BuyFleetUpgrade& a) const { return upgrades_.Check(a); }
+
+private:
+    FactoriesManager& factories_;
+    UpgradesManager& upgrades_;
+};
+
+}  // namespace qm
