@@ -115,7 +115,7 @@ TEST(SavesFlow, AnUnwritableDataFolderIsToldOnceAndSavingIsTriedAgain) {
     CollectTexts(session.Application().SceneCanvas(), texts);
     bool told = false;
     for (const auto& text : texts)
-        told = told || text.starts_with("Progress cannot be saved: the data folder " + dir.string());
+        told = told || text == "Progress cannot be saved: " + dir.string() + ": Not a directory";
     EXPECT_TRUE(told);
 
     // Going to the background tries again, quietly.

@@ -31,6 +31,14 @@ RecordReadResult IsObject(std::string_view text) {
     return {false, "not valid JSON", {}, {}};
 }
 
+// Loads `name` as the game would; `loaded` is the text last parsed.
+LoadStatus LoadText(SaveStore& store, std::string_view name, std::string& loaded) {
+    return store.Load(name, [&](std::string_view t) {
+        loaded = std::string(t);
+        return IsObject(t);
+    });
+}
+
 // What a fresh start would see: the generation tag of each file after recovery.
 std::vector<std::string> StartAndRead(testing::FaultFileStore& files) {
     SaveStore store(files);
@@ -38,10 +46,7 @@ std::vector<std::string> StartAndRead(testing::FaultFileStore& files) {
     std::vector<std::string> tags;
     for (auto name : kNames) {
         std::string text;
-        auto status = store.Load(name, [&](std::string_view t) {
-            text = std::string(t);
-            return IsObject(t);
-        });
+        auto status = LoadText(store, name, text);
         tags.push_back(status == LoadStatus::Loaded ? text : "<" + std::to_string(int(status)) + ">");
     }
     return tags;
@@ -122,10 +127,7 @@ TEST(SaveStore, DamagedFileIsMovedAsideAndItsLastGoodCopyLoaded) {
 
     log::Capture capture;
     std::string loaded;
-    auto status = store.Load("b.json", [&](std::string_view t) {
-        loaded = std::string(t);
-        return IsObject(t);
-    });
+    auto status = LoadText(store, "b.json", loaded);
     EXPECT_EQ(status, LoadStatus::LoadedBackup);
     EXPECT_EQ(loaded, "{\"gen\":\"A\"}");
     EXPECT_EQ(files.files["b.json.damaged"], "{\"gen\":\"B\"");
@@ -273,10 +275,7 @@ TEST(SaveStore, DanglingOrLoopingLinkIsDamageAndTheLastGoodCopyLoads) {
 
         log::Capture capture;
         std::string loaded;
-        auto status = store.Load("b.json", [&](std::string_view t) {
-            loaded = std::string(t);
-            return IsObject(t);
-        });
+        auto status = LoadText(store, "b.json", loaded);
         EXPECT_EQ(status, LoadStatus::LoadedBackup);
         EXPECT_EQ(loaded, "{\"gen\":\"A\"}");
         EXPECT_TRUE(std::filesystem::is_symlink(folder / "b.json.damaged")) << "the link itself is kept";

@@ -76,8 +76,7 @@ bool DiskFileStore::EnsureFolder() {
     if (std::filesystem::is_directory(folder_, ec)) return true;
     std::filesystem::create_directories(folder_, ec);
     if (ec || !std::filesystem::is_directory(folder_)) {
-        lastError_ = "the data folder " + folder_ + " cannot be created (" +
-                     (ec ? ec.message() : std::string("something else is there")) + ")";
+        lastError_ = folder_ + ": " + (ec ? ec.message() : std::string("not a folder"));
         log::Errorf("Cannot create the data folder {}: {}", folder_, ec ? ec.message() : "not a folder");
         return false;
     }
@@ -137,7 +136,7 @@ bool DiskFileStore::Write(std::string_view name, std::string_view text) {
     // file is removed (never whatever else might sit at that path).
     auto fail = [&](std::string_view step, bool removeTemp) {
         const std::string reason = ErrnoText();
-        lastError_ = std::string(name) + " cannot be written in " + folder_ + " (" + reason + ")";
+        lastError_ = path + ": " + reason;
         if (removeTemp) ::unlink(temp.c_str());
         log::Warningf("Saving {} failed ({}: {}); the previous copy is kept", path, step, reason);
         return false;
@@ -180,7 +179,7 @@ bool DiskFileStore::Rename(std::string_view from, std::string_view to) {
     const std::string target = PathOf(to);
     if (::rename(source.c_str(), target.c_str()) != 0) {
         const std::string reason = ErrnoText();
-        lastError_ = std::string(from) + " cannot be renamed in " + folder_ + " (" + reason + ")";
+        lastError_ = source + ": " + reason;
         log::Warningf("Cannot rename {} to {}: {}", source, target, reason);
         return false;
     }
