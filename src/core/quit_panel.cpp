@@ -12,6 +12,9 @@ QuitPanel::QuitPanel(Node& canvas, bool& isAnyWindowOpen)
     : root_(MakePanel(canvas, "QuitPanel", {kCanvasWidth / 2, kCanvasHeight / 2},
                       {kCanvasWidth, kCanvasHeight}, {0, 0, 0, 0.6f})),
       isAnyWindowOpen_(isAnyWindowOpen) {
+    // Above everything, a tutorial hint included: the back key asked, the answer must be reachable.
+    root_.SetSortKey(kSortKey);
+    root_.SetOverlapsByDesign(true);  // its dimming covers the whole screen
     Node& box = MakePanel(root_, "Box", {0, 0}, {820, 480}, {0.12f, 0.14f, 0.2f, 1});
     MakeText(box, "Title", "Quit the game?", {0, -120}, {760, 100}, 56);
     MakeTextButton(box, "Confirm", "Quit", {-190, 120}, {320, 140}).onClick.Subscribe([this] { Confirm(); });

@@ -28,6 +28,9 @@ public:
     bool IsShown() const { return isShown_; }
     Node& Root() const { return root_; }
 
+    // Draw order on the scene's canvas: over the windows, the main screen and the tutorial.
+    static constexpr int kSortKey = 60;
+
 private:
     Node& root_;
     bool& isAnyWindowOpen_;

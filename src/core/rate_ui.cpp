@@ -10,6 +10,8 @@ namespace qm {
 RateUI::RateUI(Node& canvas) {
     root_ = &MakePanel(canvas, "RateUI", {kCanvasWidth / 2, kCanvasHeight / 2}, {kCanvasWidth, kCanvasHeight},
                        {0, 0, 0, 0.6f});
+    root_->SetSortKey(kSortKey);
+    root_->SetOverlapsByDesign(true);  // its dimming covers the whole screen
     Node& box = MakePanel(*root_, "Box", {0, 0}, {860, 560}, {0.12f, 0.14f, 0.2f, 1});
     MakeText(box, "Title", "Enjoying Quenchmoor?", {0, -170}, {800, 90}, 56);
     MakeText(box, "Question", "Rate us in the store!", {0, -60}, {800, 90}, 44);

@@ -22,6 +22,9 @@ public:
     Button* RateButton() const { return rateButton_; }
     Button* CloseButton() const { return closeButton_; }
 
+    // Over the windows and the main screen (it asks while the town is in view).
+    static constexpr int kSortKey = 60;
+
 private:
     Node* root_ = nullptr;
     Button* rateButton_ = nullptr;

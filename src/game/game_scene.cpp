@@ -10,6 +10,8 @@
 #include "platform/log.h"
 #include "platform/scene/button.h"
 #include "platform/text/localization.h"
+#include "shell/main_ui_manager.h"
+#include "shell/main_ui_widgets.h"
 
 namespace qm {
 
@@ -127,6 +129,7 @@ void GameScene::Start() {
     WireCore();
     WirePersistence();
     mainUi_.Setup({&quitPanel_, &frameRate_, &speedControl_, &rateUI_});
+    town_.Overlays().KeepClear(*mainUi_.MainUi()->Widgets().windowLabel);  // hints leave the title readable
     production_.Setup(productionContent_, *mainUi_.MainUi(), inputManager_, jsonDataManager_, town_);
     town_.Setup(tutorSteps_);  // before preparation, which may already show a hint
     logistics_.Setup(production_, town_, *mainUi_.MainUi(), inputManager_);  // preparation grows its pools

@@ -75,6 +75,7 @@ void TownWiring::Setup(const std::vector<TutorStepSO>& tutorSteps) {
         gameManager_.links.switchCameraBlurOff = [this] { blur_->SetEnabled(false); };
 
     signs_ = std::make_unique<TownSigns>(app_.SceneCanvas(), *view_);
+    overlays_.KeepClear(signs_->Root());  // an arrow at a building leaves its name readable
     WireTutor(tutorSteps);
 
     worldTapSubscription_ = app_.Input().worldTap.Subscribe([this](Vec2 p) { OnWorldTap(p); });
@@ -152,6 +153,8 @@ void TownWiring::Update(const GameTime& time) {
     // The town is blurred behind any window, and takes no taps while a window or a focusing
     // owns the screen.
     world_.blurred = isAnyWindowOpen_;
+    // The signs belong to the town: blurred away with it, never sharp over a window.
+    signs_->Root().SetActive(!world_.blurred);
     app_.Input().SetTownBlocked(isAnyWindowOpen_ || follower_->IsFocusing());
     follower_->Update(time);
     RefreshSites();

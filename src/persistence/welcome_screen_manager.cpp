@@ -10,9 +10,11 @@
 #include "core/game_manager.h"
 #include "platform/random.h"
 #include "platform/scene/button.h"
+#include "platform/scene/canvas.h"
 #include "platform/scene/image.h"
 #include "platform/scene/label.h"
 #include "platform/scene/node.h"
+#include "platform/text/localization.h"
 
 namespace qm {
 
@@ -27,49 +29,93 @@ void WelcomeScreenManager::SetText(Node* node, const std::string& text) {
     if (node && node->GetLabel()) node->GetLabel()->SetText(text);
 }
 
-void WelcomeScreenManager::BuildWindow(Node& parent) {
-    auto& window = parent.AddChild("WelcomeUI");
-    window.SetSize({1080, 1920});
-    window.SetRaycastTarget(true);  // the town below does not see taps while it is open
-    window.AddImage("ui/welcome_back_panel.svg");
-    auto label = [&](const char* name, Vec2 at, float fontSize) {
-        auto& node = window.AddChild(name);
-        node.SetPosition(at);
-        node.SetSize({800, 90});
-        node.AddLabel().SetFontSize(fontSize);
-        return &node;
-    };
-    label("Title", {0, -600}, 64)->GetLabel()->SetText("Welcome back!");
-    revenueText = label("RevenueText", {0, -250}, 72);
-    fullRevenueText = label("FullRevenueText", {0, -160}, 40);
-    labPointsText = label("LabPointsText", {0, -60}, 44);
-    fullLabPointsText = label("FullLabPointsText", {0, 20}, 40);
+namespace {
 
-    auto& bar = window.AddChild("TimeBar");
-    bar.SetPosition({0, 140});
-    bar.SetSize({760, 40});
-    bar.AddImage("ui/bar_back.svg");
-    auto& fill = bar.AddChild("Fill");
-    fill.SetSize({760, 40});
-    fill.AddImage("ui/bar_fill.svg").SetFill(FillMethod::Horizontal, FillOrigin::Left);
+constexpr Color kInk{0.16f, 0.18f, 0.24f, 1};
+constexpr Color kInkSoft{0.4f, 0.43f, 0.5f, 1};
+constexpr Color kCard{0.96f, 0.95f, 0.9f, 1};
+constexpr Color kGold{0.86f, 0.6f, 0.08f, 1};
+constexpr Color kVideo{0.98f, 0.62f, 0.18f, 1};
+constexpr Color kCollect{0.3f, 0.72f, 0.36f, 1};
+
+Node& Child(Node& parent, const char* name, Vec2 at, Vec2 size) {
+    Node& node = parent.AddChild(name);
+    node.SetPosition(at);
+    node.SetSize(size);
+    return node;
+}
+
+Label& Text(Node& parent, const char* name, std::string text, Vec2 at, Vec2 size, float fontSize,
+            Color color = kInk) {
+    Label& label = Child(parent, name, at, size).AddLabel(std::move(text));
+    label.SetFontSize(fontSize);
+    label.SetColor(color);
+    label.SetBestFit(true);  // amounts up to nonillions stay whole
+    return label;
+}
+
+Node& ArtButton(Node& parent, const char* name, Vec2 at, Vec2 size, const char* art, Color tint) {
+    Node& node = Child(parent, name, at, size);
+    node.AddImage(art).SetTint(tint);
+    node.AddBehaviour<Button>();
+    return node;
+}
+
+}  // namespace
+
+// A dimmed screen with one card: the title, what was earned, the time away on a bar that is
+// full at ten hours, the lab points, the two video offers and the collect button.
+void WelcomeScreenManager::BuildWindow(Node& parent) {
+    Node& window =
+        Child(parent, "WelcomeUI", {kCanvasWidth / 2, kCanvasHeight / 2}, {kCanvasWidth, kCanvasHeight});
+    window.SetRaycastTarget(true);  // the town below does not see taps while it is open
+    window.SetSortKey(kSortKey);
+    window.SetOverlapsByDesign(true);  // its dimming lies over the whole screen
+    window.AddImage().SetTint({0.04f, 0.06f, 0.1f, 0.6f});
+
+    Node& card = Child(window, "Box", {0, 0}, {920, 1300});
+    card.AddImage("welcome_back_panel").SetTint(kCard);
+    card.SetRaycastTarget(true);
+    Text(card, "Title", L::Localize("Welcome.Title"), {0, -568}, {760, 90}, 64).SetBold(true);
+    Text(card, "Subtitle", L::Localize("Welcome.Earned"), {0, -425}, {800, 60}, 38, kInkSoft);
+
+    Node& revenue = Child(card, "Revenue", {0, -330}, {800, 130});
+    Node& coin = Child(revenue, "Icon", {-330, 0}, {110, 110});
+    coin.AddImage("icon_coin").SetTint({1.0f, 0.8f, 0.22f, 1});
+    coin.GetImage()->SetPreserveAspect(true);
+    Text(revenue, "RevenueText", "", {60, 0}, {640, 120}, 84, kGold).SetBold(true);
+    revenueText = revenue.FindChild("RevenueText");
+    fullRevenueText = &Child(card, "FullRevenueText", {0, -235}, {800, 50});
+    fullRevenueText->AddLabel().SetFontSize(34);
+    fullRevenueText->GetLabel()->SetColor(kInkSoft);
+
+    timeText = &Child(card, "TimeText", {0, -160}, {760, 56});
+    timeText->AddLabel().SetFontSize(38);
+    timeText->GetLabel()->SetColor(kInk);
+    timeText->GetLabel()->SetBestFit(true);
+    Node& bar = Child(card, "TimeBar", {0, -90}, {760, 44});
+    bar.AddImage("bar_back");
+    Node& fill = Child(bar, "Fill", {0, 0}, {760, 44});
+    fill.AddImage("bar_fill").SetFill(FillMethod::Horizontal, FillOrigin::Left);
+    fill.GetImage()->SetTint({0.2f, 0.56f, 0.9f, 1});
     timeFillImage = &fill;
 
-    auto button = [&](const char* name, Vec2 at, const char* art) {
-        auto& node = window.AddChild(name);
-        node.SetPosition(at);
-        node.SetSize({600, 150});
-        node.AddImage(art);
-        node.AddBehaviour<Button>();
-        return &node;
-    };
-    doubleMoneyBtn = button("DoubleMoneyBtn", {0, 400}, "ui/button_video.svg");
-    revenueTextX2 = &doubleMoneyBtn->AddChild("RevenueTextX2");
-    revenueTextX2->SetSize({560, 120});
-    revenueTextX2->AddLabel().SetFontSize(56);
-    doubleLabBtn = button("DoubleLabBtn", {0, 580}, "ui/button_video.svg");
-    doubleLabBtn->AddChild("Caption").AddLabel("x2 points").SetFontSize(48);
-    closeBtn = button("CloseBtn", {0, 760}, "ui/button_ok.svg");
-    closeBtn->AddChild("Caption").AddLabel("Collect").SetFontSize(56);
+    Text(card, "LabPointsText", "", {0, 10}, {760, 60}, 40, kInkSoft);
+    labPointsText = card.FindChild("LabPointsText");
+    fullLabPointsText = &Child(card, "FullLabPointsText", {0, 70}, {760, 44});
+    fullLabPointsText->AddLabel().SetFontSize(30);
+
+    doubleMoneyBtn = &ArtButton(card, "DoubleMoneyBtn", {0, 215}, {720, 170}, "button_video", kVideo);
+    // The face's play badge takes the left quarter; the texts sit to its right.
+    Text(*doubleMoneyBtn, "Caption", L::Localize("Welcome.DoubleMoney"), {80, -36}, {500, 50}, 36)
+        .SetBold(true);
+    Text(*doubleMoneyBtn, "RevenueTextX2", "", {80, 24}, {500, 70}, 56, Color::White()).SetBold(true);
+    revenueTextX2 = doubleMoneyBtn->FindChild("RevenueTextX2");
+    doubleLabBtn = &ArtButton(card, "DoubleLabBtn", {0, 390}, {720, 130}, "button_video", kVideo);
+    Text(*doubleLabBtn, "Caption", L::Localize("Welcome.DoubleLab"), {80, -6}, {500, 70}, 44).SetBold(true);
+    closeBtn = &ArtButton(card, "CloseBtn", {0, 545}, {560, 140}, "button_ok", kCollect);
+    Text(*closeBtn, "Caption", L::Localize("Welcome.Collect"), {30, -6}, {420, 90}, 56, Color::White())
+        .SetBold(true);
 
     std::weak_ptr<bool> alive = alive_;
     auto bind = [&](Node* node, std::function<void()> action) {
@@ -130,6 +176,7 @@ void WelcomeScreenManager::MakeValueCalculations() {
     SetText(revenueText, RevenueFormatterShort(_revenueGot));
     SetText(revenueTextX2, RevenueFormatterShort(_revenueGot * 2));
     SetText(labPointsText, fmt::format("{:.1f} points", _labGot));
+    SetText(timeText, fmt::format(fmt::runtime(L::Localize("Welcome.Away")), FormatFactoryTimer(_fullSec)));
 }
 
 void WelcomeScreenManager::GetDoubleMoney() {

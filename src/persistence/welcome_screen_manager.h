@@ -53,6 +53,7 @@ public:
     Node* doubleLabBtn = nullptr;
     Node* timeFillImage = nullptr;
     Node* closeBtn = nullptr;
+    Node* timeText = nullptr;  // how long the player was away
     // Builds the window under `parent` (hidden) and binds its buttons.
     void BuildWindow(Node& parent);
 
@@ -72,6 +73,9 @@ public:
     float LabGot() const { return _labGot; }
     float TimeFill() const { return timeFill_; }
     bool IsPaying() const { return paying_; }
+
+    // Above the windows and the main screen, under the tutorial's hints.
+    static constexpr int kSortKey = 40;
 
     // A full time bar means ten hours away.
     static constexpr float kFullBarSeconds = 36000;

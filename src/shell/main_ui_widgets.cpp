@@ -53,12 +53,17 @@ Button& TextButton(Node& parent, std::string name, std::string caption, Vec2 cen
     if (!iconArt.empty()) {
         const float icon = size.y * 0.5f;
         Picture(node, "Icon", std::move(iconArt), {-size.x / 2 + icon * 0.9f, -size.y * 0.03f}, {icon, icon});
-        Label& text = Text(node, "Text", std::move(caption), {icon * 0.45f, -size.y * 0.04f},
-                           {size.x - icon * 2.0f, size.y * 0.8f}, fontSize);
+        // The caption takes everything right of the icon.
+        const float left = -size.x / 2 + icon * 1.4f + 6, right = size.x / 2 - 16;
+        Label& text = Text(node, "Text", std::move(caption), {(left + right) / 2, -size.y * 0.04f},
+                           {right - left, size.y * 0.8f}, fontSize);
         text.SetBold(true);
+        text.SetBestFit(true);  // a long price shrinks rather than running under the icon
     } else {
-        Text(node, "Text", std::move(caption), {0, -size.y * 0.04f}, {size.x - 20, size.y * 0.8f}, fontSize)
-            .SetBold(true);
+        Label& text = Text(node, "Text", std::move(caption), {0, -size.y * 0.04f},
+                           {size.x - 20, size.y * 0.8f}, fontSize);
+        text.SetBold(true);
+        text.SetBestFit(true);
     }
     return node.AddBehaviour<Button>();
 }
@@ -93,6 +98,7 @@ void BuildTopBar(MainUiWidgets& w) {
     w.levelBar = &ui::MakeBar(level, "Bar", {52, 0}, {250, 44}, kGold, {0.05f, 0.06f, 0.1f, 0.9f});
     w.levelText = &ui::Text(level, "Text", "BONUS", {52, -2}, {240, 44}, 28, Color::White());
     w.levelText->SetBold(true);
+    level.FindChild("Text")->SetOverlapsByDesign(true);  // printed on the bar
     Button& newLevel =
         ui::TextButton(level, "NewLevelButton", L::Localize("Main.NewLevel"), {52, 62}, {250, 56}, kGreen);
     w.newLevelButton = &newLevel.GetNode();
@@ -104,9 +110,10 @@ void BuildTopBar(MainUiWidgets& w) {
     Node& money =
         ui::Box(top, "Money", {kCanvasWidth / 2 + 40, 62}, {340, 88}, {0.03f, 0.05f, 0.1f, 0.7f}, "bar");
     w.money = &money;
-    ui::Picture(money, "Icon", "icon_coin", {-135, 0}, {70, 70}, kGold);
-    w.moneyText = &ui::Text(money, "Text", "0$", {26, 0}, {260, 80}, 48, Color::White());
+    ui::Picture(money, "Icon", "icon_coin", {-132, 0}, {70, 70}, kGold);
+    w.moneyText = &ui::Text(money, "Text", "0$", {32, 0}, {250, 80}, 48, Color::White());
     w.moneyText->SetBold(true);
+    w.moneyText->SetBestFit(true);  // 123.456q$ fits beside the coin
     w.moneyText->SetAlignment(HAlign::Center);
 
     Node& crystals =
@@ -114,6 +121,7 @@ void BuildTopBar(MainUiWidgets& w) {
     ui::Picture(crystals, "Icon", "icon_crystal", {-78, 0}, {64, 64}, {0.55f, 0.85f, 1.0f, 1});
     w.crystalText = &ui::Text(crystals, "Text", "0", {22, 0}, {140, 80}, 44, Color::White());
     w.crystalText->SetBold(true);
+    w.crystalText->SetBestFit(true);
 
     Node& date = top.AddChild("Date");
     date.SetPosition({kCanvasWidth - 140, 148});
@@ -149,6 +157,7 @@ void BuildAlert(MainUiWidgets& w) {
     Node& alert = ui::Box(*w.root, "Alert", {kCanvasWidth / 2, kCanvasHeight / 2},
                           {kCanvasWidth, kCanvasHeight}, kDim, "");
     alert.SetRaycastTarget(true);
+    alert.SetOverlapsByDesign(true);  // its dimming covers the screen
     Node& box = ui::Box(alert, "Box", {0, 0}, {860, 520}, kCard);
     box.SetRaycastTarget(true);
     w.alertText = &ui::Text(box, "Text", "", {0, -90}, {780, 240}, 44, kInk);

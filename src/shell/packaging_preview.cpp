@@ -153,6 +153,7 @@ void PackagingPreview::SetupPreviewPackaging(const DrinkPackagingSO& packaging, 
         const PackagingPartType type = so->typesInRightOrder[i];
         Node& part = parts.AddChild(PackagingPartName(type));
         part.SetSize(box);
+        part.SetOverlapsByDesign(i > 0);  // layers of one picture; the first stands for it
         Image& image = part.AddImage(so->rightOrder[i]);
         if (type == PackagingPartType::fluid) {
             image.SetFill(FillMethod::Vertical, FillOrigin::Bottom);
@@ -166,6 +167,7 @@ void PackagingPreview::SetupPreviewPackaging(const DrinkPackagingSO& packaging, 
     mask.SetPivot({0, 0});
     mask.SetPosition(Vec2{-box.x / 2, -box.y / 2} + areaMin);
     mask.SetClipsChildren(true);
+    mask.SetOverlapsByDesign(true);  // labels printed on the packaging
     if (!so->maskArt.empty()) {
         Node& guide = mask.AddChild("Mask");
         guide.SetPivot({0, 0});

@@ -84,8 +84,9 @@ TEST_F(BuiltFactory, HoldingStopsWhenTheNextLevelIsOutOfReach) {
 }
 
 TEST_F(BuiltFactory, UpgradeHintOnTheCheaperOfTheFirstTwoOnlyWhenAffordable) {
-    // Two taps bought (free while none is at work), the third out of reach; none about to
-    // finish a bottle, so no payment moves the wallet meanwhile.
+    // Two taps bought, the third out of reach; none about to finish a bottle, so no payment
+    // moves the wallet meanwhile.
+    game.Scene().Game().TakeCoins(game.Factory().tapEntities[1].buyPrice);
     ASSERT_TRUE(game.Scene().Actions().Do(actions::BuyTap{"factory_1", 0}));
     ASSERT_TRUE(game.Scene().Actions().Do(actions::BuyTap{"factory_1", 1}));
     game.Factory().tapEntities[2].buyPrice = 1e9;

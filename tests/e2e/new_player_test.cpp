@@ -93,7 +93,7 @@ TEST(NewPlayer, AFullFirstStorageOpensItsWindowOnTheStorageLesson) {
     game.Play("tap " + PlayableGame::PathOf(*game.Widgets().closeButton) + "\nwait 0.3\n");
     ASSERT_FALSE(game.Window().isWindowOpen);
     FactoryEntity& factory = game.Factory();
-    factory.tapEntities[0].isBought = true;
+    ASSERT_TRUE(game.Scene().Actions().Do(actions::BuyTap{"factory_1", 0}));
     factory.curLotCount = factory.storageCapacity - 1;  // one box short of full: nothing yet
     game.Play("wait 0.5\n");
     EXPECT_FALSE(game.Window().isWindowOpen);

@@ -26,7 +26,8 @@ namespace qm::testing {
 
 class PlayableGame {
 public:
-    PlayableGame() {
+    // Headless unless given a front end (screenshots of the gallery draw through SDL).
+    explicit PlayableGame(std::unique_ptr<FrontEnd> frontEnd = nullptr) : app(std::move(frontEnd)) {
         app.RegisterScene(GameScene::kName, [this](App& a) {
             return std::make_unique<GameScene>(a, clock, files, prefs, random, FindContentFolder());
         });
@@ -96,7 +97,7 @@ public:
     MemoryFileStore files;
     PreferenceStore prefs{files};
     Random random{7};
-    App app;  // headless
+    App app;
 };
 
 }  // namespace qm::testing

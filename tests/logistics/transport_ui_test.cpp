@@ -2,6 +2,7 @@
 // and bars show, buying a level, and the closing that sends the lesson's truck.
 #include <gtest/gtest.h>
 
+#include "core/formatting.h"
 #include "event_log.h"
 #include "logistics/trucks/logistics_texts.h"
 #include "logistics/trucks/transport_ui_manager.h"
@@ -25,7 +26,10 @@ UpgradeEntity Upgrade(const char* id, double value) {
 }
 
 TEST(LogisticsTexts, ValueTextsOfTheThreeUpgrades) {
+    L::LoadTables(FindContentFolder());
+    EXPECT_EQ(TransportUpgradeValueText(Upgrade("trucks_count", 1)), "1 truck");
     EXPECT_EQ(TransportUpgradeValueText(Upgrade("trucks_count", 4)), "4 trucks");
+    EXPECT_EQ(TransportUpgradeValueText(Upgrade("trucks_count", 0)), "0 trucks");
     EXPECT_EQ(TransportUpgradeValueText(Upgrade("trucks_speed", 0.12)), "+12%");
     EXPECT_EQ(TransportUpgradeValueText(Upgrade("trucks_capacity", 15)), "15/truck");
     EXPECT_EQ(TransportUpgradeValueText(Upgrade("recipe", 2)), "??");
@@ -76,7 +80,7 @@ TEST_F(TransportWindowTest, OpensAndShowsTheFleetItsBarsAndItsUpgrades) {
     ASSERT_TRUE(window.OpenWindow());
     EXPECT_TRUE(Find("LogisticsWindow").IsActiveSelf());
     EXPECT_EQ(events, std::vector<std::string>{"Open logistic "});
-    EXPECT_EQ(Find("LogisticsWindow/Fleet/TrucksCount").GetLabel()->Text(), "2");
+    EXPECT_EQ(Find("LogisticsWindow/Fleet/TrucksCount").GetLabel()->Text(), "2 trucks");
     EXPECT_FLOAT_EQ(Find("LogisticsWindow/Fleet/Progress/Fill").GetImage()->FillAmount(), 2.0f / 13);
 
     Node& fleet = Find("LogisticsWindow/Upgrades/trucks_count");
@@ -106,12 +110,15 @@ TEST_F(TransportWindowTest, BuyingALevelPaysItsPriceAndGrowsTheFleet) {
     hub.coreDataValues.coinsCount = trucks.upgradeCost + 5;
     town.production.events.moneyEarnedEvent.Raise();  // the window refreshes on earnings
     ASSERT_TRUE(buy.Interactable());
+    // The button shows exactly what the purchase takes.
+    EXPECT_EQ(Find("LogisticsWindow/Upgrades/trucks_count/Button/Text").GetLabel()->Text(),
+              GeneralManager::FormatPrice(trucks.upgradeCost));
     buy.Click();
     EXPECT_EQ(hub.transportEntity.trucksCount, 3);
     EXPECT_DOUBLE_EQ(hub.coreDataValues.coinsCount, 5);
     EXPECT_EQ(town.Transport().trucksOutWay, 3);
     EXPECT_EQ(town.logistics.Pool().CopiesCount(town.Transport().truckPoolTag), 3);
-    EXPECT_EQ(Find("LogisticsWindow/Fleet/TrucksCount").GetLabel()->Text(), "3");
+    EXPECT_EQ(Find("LogisticsWindow/Fleet/TrucksCount").GetLabel()->Text(), "3 trucks");
     EXPECT_NE(std::find(events.begin(), events.end(), "Upgrade logistic trucks_count"), events.end());
 }
 

@@ -151,5 +151,43 @@ TEST(AppWithoutScene, RunRefusesToStart) {
     EXPECT_EQ(app.Run(10), App::kExitNoScene);
 }
 
+// A real window reports a resize while its drawable still has the size before it, so the
+// event can carry a size that is already gone; dragging the window back and forth must still
+// leave the canvas fitted to the window as it is.
+class ResizingWindow final : public FrontEnd {
+public:
+    bool IsHeadless() const override { return false; }
+    void PollEvents(std::vector<PlatformEvent>& out) override {
+        if (!resized_) return;
+        out.push_back(WindowEvent{WindowEventType::Resized, stale_.width, stale_.height});
+        resized_ = false;
+    }
+    WindowSize GetWindowSize() const override { return size_; }
+    float WaitNextFrame() override { return 1.0f / 60; }
+    void Present(const FrameView&) override {}
+    bool Screenshot(const FrameView&, const std::string&) override { return false; }
+    void Resize(WindowSize size) {
+        stale_ = size_;
+        size_ = size;
+        resized_ = true;
+    }
+
+private:
+    WindowSize size_{540, 960}, stale_{540, 960};
+    bool resized_ = false;
+};
+
+TEST(AppWindow, TheCanvasFollowsEveryResizeEvenWhenItsEventCarriesAnOldSize) {
+    auto owned = std::make_unique<ResizingWindow>();
+    ResizingWindow& window = *owned;
+    App app(std::move(owned));
+    for (const WindowSize size : {WindowSize{1200, 960}, WindowSize{540, 960}, WindowSize{540, 1500}}) {
+        window.Resize(size);
+        app.StepFrame(1.0f / 60);
+        EXPECT_EQ(app.Viewport().WindowWidth(), size.width);
+        EXPECT_EQ(app.Viewport().WindowHeight(), size.height);
+    }
+}
+
 }  // namespace
 }  // namespace qm

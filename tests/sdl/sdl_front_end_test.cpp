@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/app/app.h"
 #include "platform/render/world_layer.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/image.h"
@@ -239,6 +240,57 @@ TEST(SdlFrontEnd, LetterboxesAWindowWiderThanTheCanvas) {
     EXPECT_FALSE(
         frontEnd->Screenshot(FrameView{*MakeCanvasRoot("a"), *MakeCanvasRoot("b"), viewport, GameTime{}},
                              "/nonexistent-folder/shot.png"));
+}
+
+// A player drags the window wider, taller and back: the canvas is letterboxed into every size
+// at once, and a sign that followed the camera past the canvas' edge stays out of the bars.
+TEST(SdlFrontEnd, TheCanvasFollowsEveryResizeAndNothingIsDrawnInTheBars) {
+    SdlFrontEndOptions options;
+    options.hidden = true;
+    options.paceFrames = false;
+    auto owned = SdlFrontEnd::Create(options);
+    ASSERT_TRUE(owned);
+    SdlFrontEnd& frontEnd = *owned;
+    App app(std::move(owned));
+    Node& sign = app.SceneCanvas().AddChild("Sign");
+    sign.SetPivot({0, 0});
+    sign.SetPosition({-400, 900});
+    sign.SetSize({kCanvasWidth + 800, 120});
+    sign.AddImage().SetTint(Color::White());
+    const std::string path = (std::filesystem::temp_directory_path() / "qm_shot_resize.png").string();
+
+    const WindowSize sizes[] = {{1200, 960}, {540, 960}, {540, 1500}, {540, 960}};
+    for (const WindowSize& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        SDL_SetWindowSize(frontEnd.NativeWindow(), size.width, size.height);
+        app.StepFrame(1.0f / 60);
+        const WindowSize pixels = frontEnd.GetWindowSize();
+        ASSERT_EQ(pixels.width, size.width);
+        EXPECT_EQ(app.Viewport().WindowWidth(), pixels.width);
+        EXPECT_EQ(app.Viewport().WindowHeight(), pixels.height);
+
+        ASSERT_TRUE(frontEnd.Screenshot(
+            FrameView{app.SceneCanvas(), app.PersistentCanvas(), app.Viewport(), GameTime{}}, path));
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr);
+        SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_EQ(shot->w, pixels.width);
+        auto brightness = [&](Vec2 windowPixel) {
+            const auto* row =
+                static_cast<const Uint8*>(shot->pixels) + static_cast<int>(windowPixel.y) * shot->pitch;
+            return reinterpret_cast<const Uint32*>(row)[static_cast<int>(windowPixel.x)] & 255;
+        };
+        const CanvasViewport& view = app.Viewport();
+        const Vec2 onCanvas = view.CanvasToScreen({kCanvasWidth / 2, 960});
+        EXPECT_GT(brightness(onCanvas), 200u);  // the sign where the canvas is
+        if (view.Offset().x >= 2) {
+            EXPECT_LT(brightness({view.Offset().x / 2, onCanvas.y}), 40u);  // and not in the bars
+            EXPECT_LT(brightness({pixels.width - view.Offset().x / 2, onCanvas.y}), 40u);
+        }
+        SDL_FreeSurface(shot);
+    }
+    std::remove(path.c_str());
 }
 
 }  // namespace

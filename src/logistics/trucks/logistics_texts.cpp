@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "catalogue/upgrade_catalogue.h"
+#include "platform/text/localization.h"
 
 namespace qm {
 namespace {
@@ -17,7 +18,14 @@ std::string Whole(double value) {
 }  // namespace
 
 std::string TransportUpgradeValueText(const UpgradeEntity& upgrade) {
-    if (upgrade.upgradeId == kTrucksCountUpgrade) return Whole(upgrade.upgradeValue) + " trucks";
+    if (upgrade.upgradeId == kTrucksCountUpgrade) {
+        // "1 truck", "4 trucks": the number's form comes from the language's table.
+        const long long count = std::llround(upgrade.upgradeValue);
+        std::string text = L::Localize(count == 1 ? "Logistics.TrucksOne" : "Logistics.TrucksMany");
+        const std::size_t at = text.find("{0}");
+        return at == std::string::npos ? Whole(upgrade.upgradeValue) + " " + text
+                                       : text.replace(at, 3, std::to_string(count));
+    }
     if (upgrade.upgradeId == kTrucksSpeedUpgrade) return "+" + Whole(upgrade.upgradeValue * 100) + "%";
     if (upgrade.upgradeId == kTrucksCapacityUpgrade) return Whole(upgrade.upgradeValue) + "/truck";
     return "??";

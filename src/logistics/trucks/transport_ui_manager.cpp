@@ -172,7 +172,7 @@ TransportUpgradeItemWidgets* TransportUIManager::ItemOf(const std::string& upgra
 void TransportUIManager::BuildItems() {
     if (!itemUpgrade_.empty()) return;
     const auto& records = hub_.transportEntity.upgradeEntities;
-    float y = -280;
+    float y = 0;  // the first item at the part's place, the others below it
     for (std::size_t i = 0; i < records.size(); ++i) {
         const UpgradeEntity& upgrade = records[i];
         TransportUpgradeItemWidgets item;
@@ -186,7 +186,7 @@ void TransportUIManager::BuildItems() {
             widgets_.upgradeItems.push_back(item);
         }
         item.root->SetPosition({0, y});
-        y += 210;
+        y += kItemStep;
         const int index = static_cast<int>(itemUpgrade_.size());
         itemUpgrade_.push_back(static_cast<int>(i));
         item.button->onPress.Subscribe([this, index] { Pressed(index); });
@@ -207,7 +207,8 @@ void TransportUIManager::SetupItem(TransportUpgradeItemWidgets& item, const Upgr
     item.name->SetText(L::Localize("Logistics." + so->upgradeName));
     item.description->SetText(L::Localize("Logistics." + so->upgradeDescr));
     const bool atMax = upgrade.upgradeLevel >= so->maxLevel;
-    item.level->SetText(atMax ? std::string("max") : std::to_string(upgrade.upgradeLevel));
+    item.level->SetText(std::to_string(upgrade.upgradeLevel));
+    item.root->FindChild("Level")->SetActive(!atMax);  // the badge says "MAX" in its place
     item.maxBadge->SetActive(atMax);
     item.price->SetText(GeneralManager::FormatPrice(upgrade.upgradeCost));
     item.bar->GetNode().SetActive(so->withBar);
@@ -256,7 +257,10 @@ void TransportUIManager::UpdateInfoBars() {
 
 void TransportUIManager::UpdateFleet() {
     const int trucks = hub_.transportEntity.trucksCount;
-    widgets_.trucksCount->SetText(std::to_string(trucks));
+    UpgradeEntity count;
+    count.upgradeId = kTrucksCountUpgrade;
+    count.upgradeValue = trucks;
+    widgets_.trucksCount->SetText(TransportUpgradeValueText(count));
     widgets_.level->SetText(std::to_string(trucks));
     widgets_.progress->SetFillAmount(static_cast<float>(trucks) / kFleetBarTrucks);
 }

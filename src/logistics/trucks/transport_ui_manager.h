@@ -79,6 +79,7 @@ public:
 
     static constexpr float kFleetBarTrucks = 13;
     static constexpr float kTapMovePixels = 10;
+    static constexpr float kItemStep = 215;  // from one upgrade item to the next
 
 private:
     void BuildItems();

@@ -20,6 +20,8 @@ using namespace ui_style;
 constexpr Color kSection{0.9f, 0.89f, 0.84f, 1};
 constexpr Color kTrack{0.78f, 0.77f, 0.72f, 1};
 constexpr Vec2 kItemSize{1000, 190};
+constexpr float kBarsTop = 640;     // the info bars start under the fleet
+constexpr float kBarRowStep = 100;  // two bars a row
 
 Node& Section(Node& parent, std::string name, Vec2 center, Vec2 size) {
     Node& node = ui::Box(parent, std::move(name), center, size, kSection);
@@ -41,14 +43,17 @@ void BuildUpgradeItem(Node& item) {
     item.AddImage("panel").SetTint(kSection);
     item.SetRaycastTarget(true);
     ui::Picture(item, "Icon", "", {-420, 0}, {120, 120});
-    Caption(item, "Name", {-150, -58}, {420, 50}, 36).SetBold(true);
-    Caption(item, "Descr", {-150, -12}, {420, 40}, 24, HAlign::Left, kInkSoft);
-    Caption(item, "Level", {100, -58}, {140, 50}, 30, HAlign::Right, kBlue);
-    Node& badge = ui::Box(item, "MaxBadge", {100, -58}, {120, 50}, kGold, "button");
+    Label& name = Caption(item, "Name", {-165, -58}, {390, 50}, 36);
+    name.SetBold(true);
+    name.SetBestFit(true);
+    Caption(item, "Descr", {-115, -12}, {490, 40}, 24, HAlign::Left, kInkSoft).SetBestFit(true);
+    Caption(item, "Level", {110, -58}, {130, 50}, 30, HAlign::Right, kBlue);
+    Node& badge = ui::Box(item, "MaxBadge", {110, -58}, {120, 50}, kGold, "button");
     ui::Text(badge, "Text", "MAX", {0, 0}, {110, 44}, 28, kInk).SetBold(true);
     badge.SetActive(false);
     ui::MakeBar(item, "Bar", {-100, 50}, {500, 30}, kBlue, kTrack);
     ui::Text(item, "Value", "", {-100, 50}, {500, 30}, 24, kInk);
+    item.FindChild("Value")->SetOverlapsByDesign(true);  // printed on the bar
     ui::TextButton(item, "Button", "", {345, 0}, {270, 130}, kGreen, "icon_coin");
 }
 
@@ -78,10 +83,13 @@ TransportWindowWidgets BuildTransportWindowWidgets(Node& canvas, int infoBars, N
     root.SetSize({kCanvasWidth, kCanvasHeight});
     root.SetSortKey(MainUiWidgets::kWindowsSortKey);
     w.root = &root;
-    ui::Box(root, "Dim", {kCanvasWidth / 2, kCanvasHeight / 2}, {kCanvasWidth, kCanvasHeight}, kDim, "")
-        .SetRaycastTarget(true);
-    Node& panel = ui::Box(root, "Panel", {kCanvasWidth / 2, 1080}, {1040, 1480}, kCard);
+    Node& dim =
+        ui::Box(root, "Dim", {kCanvasWidth / 2, kCanvasHeight / 2}, {kCanvasWidth, kCanvasHeight}, kDim, "");
+    dim.SetRaycastTarget(true);
+    dim.SetOverlapsByDesign(true);
+    Node& panel = ui::Box(root, "Panel", {kCanvasWidth / 2, 940}, {1040, 1200}, kCard);
     panel.SetRaycastTarget(true);
+    panel.SetOverlapsByDesign(true);  // the card every part of the window stands on
     w.closeButton = &ui::TextButton(root, "CloseButton", "", {1000, 370}, {100, 100}, kRed, "icon_close");
 
     // The fleet: how many trucks, and how far to the largest fleet the bar counts.
@@ -89,34 +97,40 @@ TransportWindowWidgets BuildTransportWindowWidgets(Node& canvas, int infoBars, N
     ui::Picture(fleet, "Icon", "icon_truck", {-400, 0}, {150, 150});
     w.trucksCount = &Caption(fleet, "TrucksCount", {-120, -40}, {360, 80}, 64);
     w.trucksCount->SetBold(true);
+    w.trucksCount->SetBestFit(true);
     w.level = &Caption(fleet, "Level", {300, -40}, {300, 60}, 36, HAlign::Right, kBlue);
     Node& progress = ui::Box(fleet, "Progress", {60, 50}, {720, 36}, kTrack, "bar");
     Node& fill = ui::Picture(progress, "Fill", "bar", {0, 0}, {720, 36}, kGreen);
+    fill.GetImage()->SetPreserveAspect(false);  // a bar spans its track
     fill.GetImage()->SetFill(FillMethod::Horizontal, FillOrigin::Left);
     w.progress = fill.GetImage();
 
     // The designers' info bars.
     Node& bars = root.AddChild("InfoBars");
-    bars.SetPosition({kCanvasWidth / 2, 720});
-    bars.SetSize({1000, 160});
+    const int rows = (infoBars + 1) / 2;
+    bars.SetPosition({kCanvasWidth / 2, kBarsTop + kBarRowStep * static_cast<float>(rows) / 2});
+    bars.SetSize({1000, kBarRowStep * static_cast<float>(rows)});
     w.infoBarsPart = &bars;
     for (int i = 0; i < infoBars; ++i) {
         TransportInfoBarWidgets b;
         const float x = infoBars == 1 ? 0.0f : -250.0f + 500.0f * static_cast<float>(i % 2);
-        const float y = -40.0f + 100.0f * static_cast<float>(i / 2);
+        const float y = kBarRowStep * (static_cast<float>(i / 2) + 0.5f) - bars.Size().y / 2;
         Node& row = Section(bars, "Bar" + std::to_string(i), {x, y}, {480, 90});
         b.root = &row;
         b.description = &Caption(row, "Descr", {-20, -22}, {420, 36}, 24, HAlign::Left, kInkSoft);
-        b.bar = &ui::MakeBar(row, "Bar", {-40, 20}, {360, 24}, kGreen, kTrack);
-        b.value = &Caption(row, "Value", {185, 20}, {110, 40}, 30, HAlign::Right);
+        b.bar = &ui::MakeBar(row, "Bar", {-105, 20}, {240, 24}, kGreen, kTrack);
+        b.value = &Caption(row, "Value", {122, 20}, {216, 40}, 30, HAlign::Right);
         b.value->SetBold(true);
+        b.value->SetBestFit(true);
         w.infoBars.push_back(b);
     }
 
     // The upgrades: the fleet-size item is part of the window; the others come from the template.
     Node& upgrades = root.AddChild("Upgrades");
-    upgrades.SetPosition({kCanvasWidth / 2, 1060});
-    upgrades.SetSize({1000, 700});
+    // Under the info bars, the first item's top a little below the last row.
+    upgrades.SetPosition(
+        {kCanvasWidth / 2, kBarsTop + kBarRowStep * static_cast<float>(rows) + 20 + kItemSize.y / 2});
+    upgrades.SetSize(kItemSize);
     w.upgradesPart = &upgrades;
     Node& fleetItem = upgrades.AddChild("trucks_count");
     BuildUpgradeItem(fleetItem);

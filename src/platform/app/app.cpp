@@ -138,6 +138,7 @@ void App::StepFrame(float realSeconds) {
         events_.insert(events_.end(), std::make_move_iterator(injected_.begin()),
                        std::make_move_iterator(injected_.end()));
         injected_.clear();
+        FollowWindowSize();
         for (const PlatformEvent& e : events_)
             HandleEvent(e);
 
@@ -189,11 +190,20 @@ void App::HandleEvent(const PlatformEvent& event) {
                         break;
                     case WindowEventType::Resized:
                         viewport_.SetWindowSize(e.width, e.height);
+                        FollowWindowSize();
                         break;
                 }
             }
         },
         event);
+}
+
+// The window's own size wins over the one an event carried: several resizes in one frame can
+// deliver a size that is already gone, and the picture must follow the last one.
+void App::FollowWindowSize() {
+    const WindowSize size = frontEnd_->GetWindowSize();
+    if (size.width != viewport_.WindowWidth() || size.height != viewport_.WindowHeight())
+        viewport_.SetWindowSize(size.width, size.height);
 }
 
 void App::SetPaused(bool paused) {

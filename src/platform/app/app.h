@@ -120,6 +120,7 @@ public:
     void SetQuitScreenshot(std::string path) { quitScreenshot_ = std::move(path); }
 
 private:
+    void FollowWindowSize();
     void HandleEvent(const PlatformEvent& event);
     void StartScene(const std::string& name);
     void MakeFrameLoop();

@@ -37,6 +37,11 @@ public:
     // Break lines at the rectangle's width (otherwise one line, overflowing).
     bool Wrap() const { return wrap_; }
     void SetWrap(bool wrap) { wrap_ = wrap; }
+    // Shrink the text (down to half its font size) until it fits the rectangle, so a long
+    // amount stays whole inside its button instead of running past it.
+    bool BestFit() const { return bestFit_; }
+    void SetBestFit(bool on) { bestFit_ = on; }
+    static constexpr float kBestFitSmallest = 0.5f;
     bool RichText() const { return rich_; }
     void SetRichText(bool rich);
 
@@ -53,6 +58,7 @@ private:
     bool bold_ = false;
     bool wrap_ = true;
     bool rich_ = true;
+    bool bestFit_ = false;
     mutable std::vector<TextRun> runs_;
     mutable bool runsDirty_ = true;
 };

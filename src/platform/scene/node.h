@@ -145,6 +145,11 @@ public:
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool on) { raycastTarget_ = on; }
 
+    // Drawn over or under its neighbours on purpose (a backdrop, a dimming, a value printed on
+    // its bar, a pointer): the layout check leaves this subtree's overlaps alone.
+    bool OverlapsByDesign() const { return overlapsByDesign_; }
+    void SetOverlapsByDesign(bool on) { overlapsByDesign_ = on; }
+
     // ---- widgets ----
     Image& AddImage(std::string artId = {});
     Image* GetImage() const { return image_.get(); }
@@ -204,6 +209,7 @@ private:
     bool destroyed_ = false;
     bool clipsChildren_ = false;
     bool raycastTarget_ = false;
+    bool overlapsByDesign_ = false;
     float alpha_ = 1;
     int sortKey_ = 0;
 

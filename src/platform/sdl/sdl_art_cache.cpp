@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/content/art_catalogue.h"
 #include "platform/log.h"
 
 namespace qm::sdl {
@@ -42,9 +43,8 @@ ArtCache::Source& ArtCache::SourceOf(const std::string& artId) {
     auto it = sources_.find(artId);
     if (it != sources_.end()) return it->second;
     Source source;
-    // Ids are plain names; anything that could climb out of the art folder is not looked up.
-    const bool safe = !artId.empty() && artId.find("..") == std::string::npos &&
-                      artId.find('/') == std::string::npos && artId.find('\\') == std::string::npos;
+    // Anything that could climb out of the art folder is not looked up.
+    const bool safe = ArtCatalogue::IsPlainId(artId);
     if (safe && ReadFile(artDir_ + "/" + artId + ".svg", source.bytes)) {
         source.svg = source.found = true;
     } else if (safe && ReadFile(artDir_ + "/" + artId + ".png", source.bytes)) {

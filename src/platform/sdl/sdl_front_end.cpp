@@ -116,6 +116,10 @@ std::string SdlFrontEnd::RendererName() const {
     return info.name ? info.name : "";
 }
 
+SDL_Window* SdlFrontEnd::NativeWindow() const {
+    return impl_->window;
+}
+
 bool SdlFrontEnd::IsSoftwareRenderer() const {
     return impl_->software;
 }

@@ -8,6 +8,8 @@
 
 #include "platform/app/front_end.h"
 
+struct SDL_Window;
+
 namespace qm {
 
 struct SdlFrontEndOptions {
@@ -51,6 +53,8 @@ public:
     void Finish();
     const SdlFrameStats& LastFrameStats() const { return stats_; }
     std::string RendererName() const;
+    // The SDL window, for tests that resize it as a player would.
+    SDL_Window* NativeWindow() const;
     bool IsSoftwareRenderer() const;
 
 private:

@@ -69,6 +69,12 @@ int TextCache::LineHeight(int pixelSize, bool bold) {
     return font ? TTF_FontLineSkip(font) : pixelSize;
 }
 
+TextMetrics TextCache::Metrics() {
+    return {
+        [this](std::string_view text, int pixelSize, bool bold) { return Measure(text, pixelSize, bold); },
+        [this](int pixelSize, bool bold) { return static_cast<float>(LineHeight(pixelSize, bold)); }};
+}
+
 const Picture* TextCache::Get(const std::string& text, int pixelSize, bool bold) {
     if (text.empty()) return nullptr;
     const std::string key = Key(text, pixelSize, bold);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/render/label_text.h"
 #include "platform/sdl/sdl_picture.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -22,6 +23,8 @@ public:
     bool HasFont() const { return fontOk_; }
     float Measure(std::string_view text, int pixelSize, bool bold);
     int LineHeight(int pixelSize, bool bold);
+    // Measure and LineHeight for the SDL-free text placement (valid while this cache lives).
+    TextMetrics Metrics();
     // Valid until the next Get.
     const Picture* Get(const std::string& text, int pixelSize, bool bold);
     std::size_t TextureCount() const { return textures_.size(); }

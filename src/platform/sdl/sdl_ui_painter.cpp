@@ -36,7 +36,16 @@ void UiPainter::Draw(const Node& root, const CanvasViewport& viewport) {
     drawCalls_ = 0;
     tints_.BeginFrame();
     NodeIterationGuard guard;  // a widget destroyed meanwhile stays valid until we are done
-    DrawNode(root, 1.0f, Clip{});
+    // Nothing is drawn in the letterbox bars, not even a town sign that follows the camera
+    // past the canvas' edge.
+    const Vec2 topLeft = viewport.Offset();
+    const int x0 = static_cast<int>(std::lround(topLeft.x)), y0 = static_cast<int>(std::lround(topLeft.y));
+    const Clip canvas{true, x0, y0,
+                      static_cast<int>(std::lround(topLeft.x + kCanvasWidth * viewport.Scale())) - x0,
+                      static_cast<int>(std::lround(topLeft.y + kCanvasHeight * viewport.Scale())) - y0};
+    const SDL_Rect r{canvas.x, canvas.y, canvas.w, canvas.h};
+    SDL_RenderSetClipRect(renderer_, &r);
+    DrawNode(root, 1.0f, canvas);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -251,80 +260,39 @@ void UiPainter::DrawImage(const Node& node, const Image& image, float alpha) {
     DrawLocalQuad(node, picture, rect, uv, color);
 }
 
-const TextLayout& UiPainter::Layout(const Label& label, int pixelSize, float maxWidthPixels) {
+const TextLayout& UiPainter::Layout(const Label& label, const LabelFont& font) {
     const Color c = label.GetColor();
     const Rgba8 rgba = ToRgba8(c);
     std::string key = label.Text();
     key += '\x1f';
-    key += std::to_string(pixelSize) + (label.Bold() ? "b" : "r") + (label.RichText() ? "R" : "P");
-    key += std::to_string(static_cast<int>(maxWidthPixels));
+    key += std::to_string(font.pixelSize) + (label.Bold() ? "b" : "r") + (label.RichText() ? "R" : "P");
+    key += std::to_string(static_cast<int>(font.maxWidthPixels));
     key += {static_cast<char>(rgba.r), static_cast<char>(rgba.g), static_cast<char>(rgba.b),
             static_cast<char>(rgba.a)};
     auto it = layouts_.find(key);
     if (it != layouts_.end()) return it->second;
     if (layouts_.size() >= kMaxLayouts) layouts_.clear();
-    std::vector<TextRun> runs = label.Runs();
-    if (label.Bold()) {
-        for (TextRun& r : runs)
-            r.bold = true;
-    }
-    auto measure = [&](std::string_view text, bool bold) { return text_.Measure(text, pixelSize, bold); };
-    TextLayout layout = LayoutText(runs, maxWidthPixels,
-                                   static_cast<float>(text_.LineHeight(pixelSize, label.Bold())), measure);
-    return layouts_.emplace(std::move(key), std::move(layout)).first->second;
+    return layouts_.emplace(std::move(key), LayOutLabel(label, font, metrics_)).first->second;
 }
 
 void UiPainter::DrawLabel(const Node& node, const Label& label, float alpha) {
     if (label.Text().empty() || !text_.HasFont()) return;
     const Rect rect = node.LocalRect();
-    // Text is rasterised at about its size on screen so that it stays sharp at any window
-    // size; sizes are rounded to a few percent so that a label being scaled by a tween does
-    // not rasterise anew every frame.
+    // Text is rasterised at about its size on screen so that it stays sharp at any window size.
     const float pixelsPerUnit = viewport_->Scale() * std::fabs(node.WorldMatrix().ScaleFactors().y);
-    const float desired = label.FontSize() * pixelsPerUnit;
-    if (!(desired >= 1)) return;
-    const int step = std::max(1, static_cast<int>(desired) / 16);
-    const int pixelSize =
-        std::max(4, static_cast<int>(std::lround(desired / static_cast<float>(step))) * step);
-    const float unitsPerPixel =
-        label.FontSize() / static_cast<float>(pixelSize);  // node units per font pixel
-    const float maxWidth = label.Wrap() ? rect.size.x / unitsPerPixel : 0.0f;
-    const TextLayout& layout = Layout(label, pixelSize, maxWidth);
-
-    const float height = layout.Height() * unitsPerPixel;
-    float y = rect.min.y;
-    switch (label.VerticalAlign()) {
-        case VAlign::Top:
-            break;
-        case VAlign::Middle:
-            y += (rect.size.y - height) * 0.5f;
-            break;
-        case VAlign::Bottom:
-            y += rect.size.y - height;
-            break;
-    }
-    for (const TextLine& line : layout.lines) {
-        const float width = line.width * unitsPerPixel;
-        float x = rect.min.x;
-        switch (label.HorizontalAlign()) {
-            case HAlign::Left:
-                break;
-            case HAlign::Center:
-                x += (rect.size.x - width) * 0.5f;
-                break;
-            case HAlign::Right:
-                x += rect.size.x - width;
-                break;
-        }
-        for (const TextPiece& piece : line.pieces) {
-            const Picture* t = text_.Get(piece.text, pixelSize, piece.bold);
+    const LabelFont font = FitLabelFont(label, rect.size, pixelsPerUnit, metrics_);
+    if (font.pixelSize == 0) return;
+    const TextLayout& layout = Layout(label, font);
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        const Vec2 origin = LineOrigin(label, rect, layout, font, i);
+        for (const TextPiece& piece : layout.lines[i].pieces) {
+            const Picture* t = text_.Get(piece.text, font.pixelSize, piece.bold);
             if (!t) continue;
-            const Rect local{{x + piece.x * unitsPerPixel, y},
-                             {static_cast<float>(t->width) * unitsPerPixel,
-                              static_cast<float>(t->height) * unitsPerPixel}};
+            const Rect local{{origin.x + piece.x * font.unitsPerPixel, origin.y},
+                             {static_cast<float>(t->width) * font.unitsPerPixel,
+                              static_cast<float>(t->height) * font.unitsPerPixel}};
             DrawLocalQuad(node, t, local, Rect{{0, 0}, {1, 1}}, WithAlpha(piece.color, alpha));
         }
-        y += layout.lineHeight * unitsPerPixel;
     }
 }
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/text_layout.h"
+#include "platform/render/label_text.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/node.h"
 #include "platform/sdl/sdl_art_cache.h"
@@ -20,7 +20,7 @@ namespace qm::sdl {
 class UiPainter {
 public:
     UiPainter(SDL_Renderer* renderer, ArtCache& art, TextCache& text)
-        : renderer_(renderer), art_(art), text_(text), tints_(renderer) {}
+        : renderer_(renderer), art_(art), text_(text), tints_(renderer), metrics_(text.Metrics()) {}
 
     void Draw(const Node& root, const CanvasViewport& viewport);
     int DrawCalls() const { return drawCalls_; }
@@ -38,12 +38,13 @@ private:
     void DrawLocalPolygon(const Node& node, SDL_Texture* texture, const std::vector<Vec2>& local, Rect bounds,
                           Color color);
     Vec2 ToWindow(const Node& node, Vec2 local) const;
-    const TextLayout& Layout(const Label& label, int pixelSize, float maxWidthPixels);
+    const TextLayout& Layout(const Label& label, const LabelFont& font);
 
     SDL_Renderer* renderer_;
     ArtCache& art_;
     TextCache& text_;
     TintCache tints_;
+    TextMetrics metrics_;
     const CanvasViewport* viewport_ = nullptr;
     int drawCalls_ = 0;
     std::unordered_map<std::string, TextLayout> layouts_;

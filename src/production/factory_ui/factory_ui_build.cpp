@@ -45,7 +45,7 @@ void FactoryUIManager::UpdateBuildPanel() {
     widgets_.buildCost->SetText(site.buildCost <= 0 ? std::string("Free")
                                                     : GeneralManager::FormatPrice(site.buildCost));
     const bool available = curFactoryEntity->isAvailable;
-    widgets_.buildButton->SetInteractable(available && site.buildCost <= hub_.coreDataValues.coinsCount);
+    widgets_.buildButton->SetInteractable(!factories_.Check(actions::StartBuilding{curFactoryEntity->id}));
     if (!available) widgets_.buildCost->SetText(fmt::format("{}lvl", site.requiredLevel));
 }
 
@@ -60,7 +60,7 @@ void FactoryUIManager::UpdateConstructionPanel() {
     widgets_.constructionBar->SetValue(total > 0 ? entity.timerForBuildLeft / total : 0.0f);
     const int price = CrystalSkipPrice(entity.timerForBuildLeft, hub_.gameProperties.crystalPerSec);
     widgets_.skipPrice->SetText(fmt::format("x{}", price));
-    widgets_.skipButton->SetInteractable(hub_.coreDataValues.crystalsCount >= price);
+    widgets_.skipButton->SetInteractable(!factories_.Check(actions::SkipBuilding{entity.id}));
 }
 
 }  // namespace qm

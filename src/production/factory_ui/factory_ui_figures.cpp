@@ -68,14 +68,13 @@ void FactoryUIManager::SetupTaps() {
 void FactoryUIManager::UpdateTaps() {
     if (curFactoryEntity == nullptr || !curFactoryEntity->isBought) return;
     const FactoryEntity& entity = *curFactoryEntity;
-    const double coins = hub_.coreDataValues.coinsCount;
     for (int i = 0; i < FactoryWindowWidgets::kTaps; ++i) {
         if (static_cast<std::size_t>(i) >= entity.tapEntities.size()) break;
         const TapEntity& tap = entity.tapEntities[static_cast<std::size_t>(i)];
         TapWidgets& w = widgets_.taps[static_cast<std::size_t>(i)];
         w.buyButton->GetNode().SetActive(!tap.isBought);
         w.cost->SetText(PriceText(tap.buyPrice));
-        w.buyButton->SetInteractable(tap.buyPrice <= coins);
+        w.buyButton->SetInteractable(!factories_.Check(actions::BuyTap{entity.id, i}));
         w.barNode->SetActive(tap.isBought);
         // A tap not bought yet shows an empty, faded bottle: what buying it would fill. A bottle
         // being changed is faded by its animation and left alone.

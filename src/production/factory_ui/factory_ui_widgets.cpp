@@ -40,6 +40,7 @@ Node& Hint(Node& parent) {
     Node& hint = ui::Picture(parent, "Hint", "icon_hand", {parent.Size().x * 0.32f, parent.Size().y * 0.55f},
                              {90, 90});
     hint.SetActive(false);
+    hint.SetOverlapsByDesign(true);  // a hand over the control it points at
     return hint;
 }
 
@@ -52,10 +53,14 @@ void BuildDrinkInfo(FactoryWindowWidgets& w, Node& production) {
     preview.SetSize({130, 240});
     w.drinkPreview = &preview;
 
-    w.drinkName = &Caption(card, "DrinkName", "", {-110, -110}, {420, 56}, 44);
+    w.drinkName = &Caption(card, "DrinkName", "", {-110, -112}, {420, 52}, 44);
     w.drinkName->SetBold(true);
-    w.drinkDesc = &Caption(card, "DrinkDesc", "", {-110, -66}, {420, 40}, 26, HAlign::Left, kInkSoft);
-    w.priceUpgrade = &Caption(card, "PriceUpgrade", "", {-110, -24}, {420, 40}, 28, HAlign::Left, kBlue);
+    w.drinkName->SetBestFit(true);
+    w.drinkDesc = &Caption(card, "DrinkDesc", "", {-110, -66}, {420, 38}, 26, HAlign::Left, kInkSoft);
+    w.drinkDesc->SetWrap(false);
+    w.drinkDesc->SetBestFit(true);
+    w.priceUpgrade = &Caption(card, "PriceUpgrade", "", {-110, -26}, {420, 38}, 28, HAlign::Left, kBlue);
+    w.priceUpgrade->SetBestFit(true);
 
     Node& slots = card.AddChild("Ingredients");
     slots.SetPosition({-230, 108});
@@ -84,6 +89,8 @@ void BuildDrinkInfo(FactoryWindowWidgets& w, Node& production) {
         bar = &ui::MakeBar(row, "Bar", {30, 14}, {300, 16}, kGreen, kTrack);
         text = &Caption(row, "Text", "", {30, -12}, {300, 40}, 32, HAlign::Left);
         text->SetBold(true);
+        text->SetWrap(false);
+        text->SetBestFit(true);
         node = &row;
     };
     infoBar("BoxEarnings", "icon_coin", -36, w.boxEarnings, w.boxEarningsBar, w.boxEarningsText);
@@ -93,12 +100,17 @@ void BuildDrinkInfo(FactoryWindowWidgets& w, Node& production) {
     metrics.SetPosition({300, 46});
     metrics.SetSize({360, 50});
     const char* icons[] = {"icon_storage", "icon_clock", "icon_price"};
+    // The price gets the widest slot: it grows to nine characters late in the game.
+    const float centres[] = {-130, -30, 100}, widths[] = {98, 100, 158};
     for (int i = 0; i < FactoryWindowWidgets::kMetrics; ++i) {
         Node& metric = metrics.AddChild("Metric" + std::to_string(i));
-        metric.SetPosition({-120.0f + 120 * i, 0});
-        metric.SetSize({118, 46});
-        ui::Picture(metric, "Icon", icons[i], {-40, 0}, {34, 34});
-        Label& value = Caption(metric, "Value", "", {16, 0}, {84, 44}, 26);
+        const float width = widths[i];
+        metric.SetPosition({centres[i], 0});
+        metric.SetSize({width, 46});
+        ui::Picture(metric, "Icon", icons[i], {-width / 2 + 17, 0}, {34, 34});
+        Label& value = Caption(metric, "Value", "", {19, 0}, {width - 38, 44}, 26);
+        value.SetWrap(false);
+        value.SetBestFit(true);
         w.metrics[static_cast<std::size_t>(i)] = &value;
     }
     w.speedText = &Caption(card, "Speed", "", {300, 96}, {360, 40}, 28, HAlign::Left, kInkSoft);
@@ -110,12 +122,14 @@ void BuildDrinkInfo(FactoryWindowWidgets& w, Node& production) {
     w.stageBarNode = &stage;
     w.stageBar = &ui::MakeBar(stage, "Bar", {-50, 0}, {320, 28}, kOrange, kTrack);
     w.stagePercent = &ui::Text(stage, "Percent", "", {-50, 0}, {320, 30}, 22, kInk);
+    stage.FindChild("Percent")->SetOverlapsByDesign(true);  // printed on the bar
     w.stageReward = &Caption(stage, "Reward", "", {160, 0}, {90, 34}, 32, HAlign::Center, kOrange);
     w.stageReward->SetBold(true);
     w.stageNextReward = &Caption(stage, "NextReward", "", {-50, 32}, {320, 28}, 22, HAlign::Center, kInkSoft);
     w.stageProfit = &Caption(stage, "Profit", "", {-50, -56}, {420, 50}, 38, HAlign::Center, kOrange);
     w.stageProfit->SetBold(true);
     stage.FindChild("Profit")->SetActive(false);
+    stage.FindChild("Profit")->SetOverlapsByDesign(true);  // pops up over the drink card
 }
 
 void BuildTaps(FactoryWindowWidgets& w, Node& production) {
@@ -127,7 +141,7 @@ void BuildTaps(FactoryWindowWidgets& w, Node& production) {
         tap.SetPosition({-330.0f + 330 * i, 0});
         tap.SetSize({310, 410});
         t.root = &tap;
-        ui::Box(tap, "Back", {0, -40}, {290, 320}, {0.82f, 0.86f, 0.9f, 1});
+        ui::Box(tap, "Back", {0, -40}, {290, 320}, {0.82f, 0.86f, 0.9f, 1}).SetOverlapsByDesign(true);
         t.nozzle = &ui::Picture(tap, "Nozzle", "tap_nozzle", {0, -160}, {200, 90});
         Node& bottle = tap.AddChild("Bottle");
         bottle.SetPosition({0, -20});
@@ -142,6 +156,7 @@ void BuildTaps(FactoryWindowWidgets& w, Node& production) {
         ui::Picture(repairing, "Icon", "icon_wrench", {-90, 0}, {48, 48});
         t.repairText = &ui::Text(repairing, "Text", "Repairing", {24, 0}, {180, 60}, 30);
         repairing.SetActive(false);
+        repairing.SetOverlapsByDesign(true);  // a marker over the tap's bottle
         t.repairing = &repairing;
         t.hint = &Hint(buy.GetNode());
     }
@@ -202,12 +217,16 @@ void BuildUpgrades(FactoryWindowWidgets& w, Node& production) {
             Section(upgrades, ("Item" + std::to_string(i)).c_str(), {0, -160.0f + 160 * i}, {1000, 148});
         u.root = &item;
         u.icon = &ui::Picture(item, "Icon", "", {-420, 0}, {110, 110});
-        u.name = &Caption(item, "Name", "", {-160, -46}, {380, 50}, 36);
+        u.name = &Caption(item, "Name", "", {-170, -46}, {360, 50}, 36);
         u.name->SetBold(true);
-        u.description = &Caption(item, "Description", "", {-160, -4}, {380, 40}, 24, HAlign::Left, kInkSoft);
-        u.level = &Caption(item, "Level", "", {80, -46}, {120, 50}, 30, HAlign::Right, kBlue);
+        u.name->SetBestFit(true);
+        u.description = &Caption(item, "Description", "", {-120, 0}, {460, 36}, 24, HAlign::Left, kInkSoft);
+        u.description->SetBestFit(true);
+        u.level = &Caption(item, "Level", "", {95, -46}, {130, 50}, 30, HAlign::Right, kBlue);
+        u.level->SetBestFit(true);
         u.bar = &ui::MakeBar(item, "Bar", {-100, 44}, {500, 26}, kBlue, kTrack);
         u.value = &ui::Text(item, "Value", "", {-100, 44}, {500, 30}, 22, kInk);
+        item.FindChild("Value")->SetOverlapsByDesign(true);  // printed on the bar
         Button& button = ui::TextButton(item, "Button", "", {345, 0}, {270, 120}, kGreen, "icon_coin");
         u.button = &button;
         u.price = button.GetNode().FindChild("Text")->GetLabel();
@@ -251,7 +270,7 @@ void BuildConstructionPanel(FactoryWindowWidgets& w, Node& root) {
     Node& panel = Section(root, "ConstructionPanel", {540, 1040}, {960, 1180});
     w.constructionPanel = &panel;
     ui::Picture(panel, "Picture", "factory_construction", {0, -250}, {620, 520});
-    w.constructionDrinkName = &ui::Text(panel, "DrinkName", "", {0, 70}, {880, 70}, 52, kInk);
+    w.constructionDrinkName = &ui::Text(panel, "DrinkName", "", {0, 62}, {880, 66}, 52, kInk);
     w.constructionDrinkName->SetBold(true);
     Caption(panel, "Title", L::Localize("Factory.UnderConstruction"), {0, 125}, {880, 50}, 36, HAlign::Center,
             kInkSoft);
@@ -277,8 +296,10 @@ FactoryWindowWidgets BuildFactoryWindowWidgets(Node& canvas) {
     Node& dim =
         ui::Box(root, "Dim", {kCanvasWidth / 2, kCanvasHeight / 2}, {kCanvasWidth, kCanvasHeight}, kDim, "");
     dim.SetRaycastTarget(true);  // the town below sees no touches
+    dim.SetOverlapsByDesign(true);
     Node& panel = ui::Box(root, "Panel", {540, 1065}, {1060, 1740}, kCard);
     panel.SetRaycastTarget(true);
+    panel.SetOverlapsByDesign(true);  // the card every part of the window stands on
     w.name = &ui::Text(root, "Name", "", {540, 335}, {760, 60}, 40, kInk);
     w.name->SetBold(true);
     Button& close = ui::TextButton(root, "CloseButton", "", {1000, 250}, {100, 100}, kRed);

@@ -45,6 +45,8 @@ public:
     // close-as-viewed).
     std::function<void(TutorsType)> onContinue;
     void SetContinueAction(TutorsType type, std::function<void()> action);
+    // Widgets a hint and its arrow never cover (the window's title, the town's signs).
+    void KeepClear(Node& node);
 
     // ---- the manager's hooks ----
     // The step's overlay node (made on first use): lifted elements go under it.
@@ -65,17 +67,27 @@ private:
         NodeRef node, hint, text, character, pointer, continueButton;
         std::vector<NodeRef> lifted;
         const TutorOverlaySO* look = nullptr;
+        int pose = 0;  // the side of its target the arrow is on
+    };
+    // What the arrow points at: a widget's rectangle or a town point (an empty rectangle).
+    struct Target {
+        std::optional<Rect> area;
+        const Node* node = nullptr;
     };
     Overlay& Build(TutorsType type);
     void Place(Overlay& overlay);
-    std::optional<Vec2> PointerTarget(const Overlay& overlay) const;
-    void PlacePointer(Node& pointer, std::optional<Vec2> target) const;
+    Target PointerTarget(const Overlay& overlay) const;
+    // What the hint must leave readable: the lifted elements (whole, or only their texts,
+    // buttons and icons) and the keep-clear widgets' texts, buttons and icons.
+    std::vector<Rect> Obstacles(const Overlay& overlay, const Node* target, bool wholeLifted) const;
+    void PlacePointer(Overlay& overlay, const Target& target) const;
 
     NodeRef root_;
     TutorOverlaysSO looks_;
     std::map<TutorsType, std::string> hintKeys_;
     std::map<TutorsType, Overlay> overlays_;
     std::map<TutorsType, std::function<void()>> continueActions_;
+    std::vector<NodeRef> keepClear_;
     std::optional<TutorsType> shown_;
     float clock_ = 0;
 };

@@ -1,0 +1,192 @@
+// Every window and screen of the game, in each of its states, with late-game values: nothing
+// missing, nothing cut off, nothing on top of anything by accident, nothing logged as an error.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gallery/window_gallery.h"
+#include "logistics/trucks/transport_ui_manager.h"
+#include "platform/sdl/sdl_front_end.h"
+
+namespace qm::testing {
+namespace {
+
+struct State {
+    const char* name;
+    std::function<void(WindowGallery&)> open;
+};
+
+const State kStates[] = {
+    {"the town", [](WindowGallery& g) { g.LateGame(); }},
+    {"the town, the widest amount", [](WindowGallery& g) { g.LateGame({.money = 999.999e12}); }},
+    {"welcome back",
+     [](WindowGallery& g) {
+         g.LateGame();
+         g.game.Scene().Welcome().SetupWelcome(1.234e15, 20000);
+     }},
+    {"welcome back, doubled",
+     [](WindowGallery& g) {
+         g.LateGame();
+         g.game.Scene().Welcome().SetupWelcome(1.234e15, 20000);
+         g.game.Scene().Welcome().GetDoubleMoney();
+     }},
+    {"quit", [](WindowGallery& g) { g.game.Scene().Quit().Show(); }},
+    {"rate", [](WindowGallery& g) { g.game.Scene().Rate().Show(); }},
+    {"factory, producing",
+     [](WindowGallery& g) {
+         g.LateGame();
+         g.OpenFactory(0);
+     }},
+    {"factory, a later one producing",
+     [](WindowGallery& g) {
+         g.LateGame();
+         g.OpenFactory(5);
+     }},
+    {"factory, under construction",
+     [](WindowGallery& g) {
+         g.LateGame();
+         g.OpenFactory(static_cast<int>(g.game.Hub().factoryEntities.size()) - 2);
+     }},
+    {"factory, ready to build",
+     [](WindowGallery& g) {
+         g.LateGame();
+         g.OpenFactory(static_cast<int>(g.game.Hub().factoryEntities.size()) - 1);
+     }},
+    {"factory, upgrades at their top",
+     [](WindowGallery& g) {
+         g.LateGame();
+         for (UpgradeEntity& u : g.game.Factory(0).upgradeEntities)
+             u.upgradeLevel = 1000;
+         g.OpenFactory(0);
+     }},
+    {"logistics",
+     [](WindowGallery& g) {
+         g.LateGame();
+         g.OpenLogistics();
+     }},
+    {"logistics, one truck",
+     [](WindowGallery& g) {
+         g.LateGame({.trucks = 1});
+         for (UpgradeEntity& u : g.game.Hub().transportEntity.upgradeEntities)
+             u.upgradeLevel = 2;
+         g.game.Scene().Production().Upgrades().PrepareUpgrades();
+         g.OpenLogistics();
+     }},
+};
+
+// A new player's hints over the windows and the town: the arrow beside what it points at,
+// the bubble clear of it, of the lifted texts and of the window's title.
+const State kHintStates[] = {
+    {"hint: the first plot", [](WindowGallery&) {}},
+    {"hint: the build button", [](WindowGallery& g) { g.game.TapSite("factory_1"); }},
+    {"hint: finish the construction",
+     [](WindowGallery& g) {
+         g.game.TapSite("factory_1");
+         g.game.Play("tap " + PlayableGame::PathOf(*g.game.Widgets().buildButton) + "\nwait 0.5\n");
+     }},
+    {"hint: the first tap",
+     [](WindowGallery& g) {
+         g.game.TapSite("factory_1");
+         g.game.Play("tap " + PlayableGame::PathOf(*g.game.Widgets().buildButton) + "\nwait 0.5\n");
+         g.game.Play("tap Tutor/firstFactorySkipBuilding/Hint/Continue\nwait 125\n");
+     }},
+    {"hint: the logistics building",
+     [](WindowGallery& g) {
+         g.game.SkipTutorial();
+         g.LateGame();
+         g.ShowHintAgain(TutorsType::logistic);
+     }},
+    {"hint: the first truck",
+     [](WindowGallery& g) {
+         g.game.SkipTutorial();
+         g.LateGame({.trucks = 0});
+         g.game.Scene().Town().Tutor().ChangeTutorStatus(TutorsType::firstTruck, false);
+         g.OpenLogistics();
+     }},
+    {"hint: the quit dialog over a hint", [](WindowGallery& g) { g.game.Scene().Quit().Show(); }},
+};
+
+TEST(WindowGallery, HintsPointBesideWhatTheyLiftAndCoverNeitherItNorTheTitle) {
+    for (const State& state : kHintStates) {
+        SCOPED_TRACE(state.name);
+        WindowGallery gallery(/*newPlayer=*/true);
+        state.open(gallery);
+        gallery.ExpectClean(state.name);
+        gallery.ExpectHintClear(state.name);
+    }
+}
+
+TEST(WindowGallery, EveryWindowInEveryStateIsDrawnWhole) {
+    for (const State& state : kStates) {
+        SCOPED_TRACE(state.name);
+        WindowGallery gallery;
+        state.open(gallery);
+        gallery.ExpectClean(state.name);
+    }
+}
+
+// Both answer the player at once, so they draw over a hint: the back key on the first plot's
+// hint, and the rating prompt over the first factory's build hint.
+TEST(WindowGallery, TheQuitAndRatingDialogsDrawAboveAHint) {
+    WindowGallery gallery(/*newPlayer=*/true);
+    GameScene& scene = gallery.game.Scene();
+    ASSERT_TRUE(scene.Town().Overlays().Shown().has_value());
+    scene.Quit().Show();
+    scene.Rate().Show();
+    const auto& order = gallery.game.app.SceneCanvas().ChildrenInDrawOrder();
+    auto at = [&](const Node& n) { return std::find(order.begin(), order.end(), &n) - order.begin(); };
+    const Node& tutor = scene.Town().Overlays().Root();
+    EXPECT_GT(at(scene.Quit().Root()), at(tutor));
+    EXPECT_GT(at(*scene.Rate().Root()), at(tutor));
+}
+
+// The README's pictures, drawn by the game's own renderer without a display:
+//   QM_GALLERY_SCREENSHOTS=docs/screenshots build/tests/gallery/tests_gallery --gtest_filter=*Screenshots*
+// With QM_GALLERY_ALL=1 as well, every state of the gallery is written, named after it.
+TEST(WindowGallery, ScreenshotsForTheReadme) {
+    const char* folder = std::getenv("QM_GALLERY_SCREENSHOTS");
+    if (!folder || !*folder) GTEST_SKIP() << "set QM_GALLERY_SCREENSHOTS to a folder to write them";
+    struct Shot {
+        std::string file;
+        const State* state;
+        bool newPlayer;
+    };
+    std::vector<Shot> shots;
+    auto named = [](const char* name) {
+        return &*std::find_if(std::begin(kStates), std::end(kStates),
+                              [&](const State& s) { return std::string(s.name) == name; });
+    };
+    shots.push_back({"welcome_back.png", named("welcome back"), false});
+    shots.push_back({"logistics.png", named("logistics"), false});
+    shots.push_back({"factory_late_game.png", named("factory, a later one producing"), false});
+    if (const char* all = std::getenv("QM_GALLERY_ALL"); all && *all) {
+        auto file = [](std::string name) {
+            std::replace_if(
+                name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
+                '_');
+            return "gallery_" + name + ".png";
+        };
+        for (const State& s : kStates)
+            shots.push_back({file(s.name), &s, false});
+        for (const State& s : kHintStates)
+            shots.push_back({file(s.name), &s, true});
+    }
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.file);
+        SdlFrontEndOptions options;
+        options.hidden = true;
+        options.paceFrames = false;
+        WindowGallery gallery(shot.newPlayer, MakeSdlFrontEnd(options));
+        shot.state->open(gallery);
+        gallery.game.app.RequestScreenshot(std::string(folder) + "/" + shot.file);
+        gallery.game.Step();
+    }
+}
+
+}  // namespace
+}  // namespace qm::testing
