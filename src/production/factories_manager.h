@@ -60,7 +60,7 @@ public:
     void PrepareFactories();
     // Subscribes to the day tick and starts the employee refresh.
     void Start();
-    // Every frame: bottle changes, construction, then the production loop.
+    // Every frame: construction, then the production loop.
     void Update(const GameTime& time);
     // Every fixed step: the first factory opens its window once it needs a truck lesson.
     void FixedUpdate(const GameTime& time);
@@ -147,7 +147,6 @@ private:
     float ProductionAdCount() const;
     void AdvanceTap(FactoryScript& factory, std::size_t tapIndex, float deltaTime);
     void BreakTap(FactoryScript& factory, TapEntity& tap);
-    void AdvanceBottleChanges(float deltaTime);
     void FinishBottleChange(TapEntity& tap, FactoryScript& factory);
     void ReportDrink(const FactoryEntity& factory);
     Routine SwitchBottlesWithWindow(TapEntity* tap, FactoryScript* factory);

@@ -73,6 +73,9 @@ public:
     std::vector<TruckScript*> currTrucks;
     std::vector<int> notAvailableGarages;  // used recently; a number may appear more than once
     bool canTutorTruck = false;
+    // Trucks sent out since the scene started (not saved): what the fleet did, for
+    // measurements and tests.
+    long trucksDispatched = 0;
 
     // ---- operations ----
     // Subscribes to box payments and the day tick, sets the free trucks and dispatches once.
