@@ -19,7 +19,14 @@ namespace qm {
 
 TransportManager::TransportManager(CoreValuesManager& hub, VehiclesPool& pool, FactoryTruckLoading& loading,
                                    EconomyEvents& events, RoutineScheduler& scheduler, Random& random)
-    : hub_(hub), pool_(pool), loading_(loading), events_(events), random_(random), routines_(scheduler) {}
+    : hub_(hub), pool_(pool), loading_(loading), events_(events), random_(random), routines_(scheduler) {
+    // Room for the biggest fleet out at once: sending a truck never allocates.
+    currTrucks.reserve(64);
+    readyFactories.reserve(16);
+    workingFactories.reserve(16);
+    notAvailableGarages.reserve(64);
+    garageFreeIn_.reserve(64);
+}
 
 TransportManager::~TransportManager() {
     Stop();

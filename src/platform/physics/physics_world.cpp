@@ -80,6 +80,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         world.SetDestructionListener(this);
         // Slot 0 stays unused so that a zero handle never names a body.
         bodies.emplace_back();
+        joints.reserve(64);  // a fleet's hinges: creating one never allocates
     }
     ~Impl() override {
         world.SetContactListener(nullptr);
