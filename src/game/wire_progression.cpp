@@ -6,7 +6,6 @@
 #include "platform/app/app.h"
 #include "platform/app/game_time.h"
 #include "platform/content/content_folder.h"
-#include "platform/scene/label.h"
 #include "platform/text/localization.h"
 #include "shell/main_ui_manager.h"
 #include "shell/main_ui_widgets.h"
@@ -32,7 +31,7 @@ void ProgressionWiring::Setup(MainUIManager& mainUi, TownWiring& town) {
     links.isTutorialShown = [tutor] { return tutor->ShownStep().has_value(); };
     links.setWindowOpen = [screen](bool open) {
         if (open) {
-            screen->SetupWindowLabel(localization::Localize("LevelUp.Title"));
+            screen->SetupWindowLabel(L::Localize("LevelUp.Title"));
         } else {
             screen->CloseWindowLabel(true);
         }
@@ -41,7 +40,7 @@ void ProgressionWiring::Setup(MainUIManager& mainUi, TownWiring& town) {
         const MainUiWidgets& w = screen->Widgets();
         w.level->SetActive(visible);
         w.money->SetActive(visible);
-        if (Node* crystals = w.crystalText->GetNode().Parent()) crystals->SetActive(visible);
+        if (Node* crystals = w.topBar->Find("Crystals")) crystals->SetActive(visible);
     };
     links.showRewardedAd = [this](std::string_view ad) { ads_.ShowRewardedVideo(std::string(ad)); };
     links.playSound = [screen](SoundType type) {

@@ -16,10 +16,10 @@
 #include "platform/scene/label.h"
 #include "platform/text/localization.h"
 #include "shell/main_ui_widgets.h"
+#include "shell/packaging_preview.h"
 
 namespace qm {
 
-namespace L = localization;
 using namespace ui_style;
 
 namespace {
@@ -76,7 +76,7 @@ LevelUpManager::LevelUpManager(Node& canvas, CoreValuesManager& hub, GameManager
 }
 
 void LevelUpManager::Build(Node& canvas) {
-    Node& root = ui::Box(canvas, "LevelUp", {540, 960}, {1080, 1920}, kDim, "panel");
+    Node& root = ui::Box(canvas, "LevelUp", {540, 960}, {1080, 1920}, kDim, "");
     root.SetSortKey(MainUiWidgets::kWindowsSortKey);
     root.AddBehaviour<Button>();  // catches presses: the town below sees none
     root.SetActive(false);
@@ -87,8 +87,8 @@ void LevelUpManager::Build(Node& canvas) {
     ui::Text(congrat, "Title", L::Localize("LevelUp.Congrat"), {0, -230}, {720, 110}, 80, kGold)
         .SetBold(true);
     ui::Picture(congrat, "Star", "icon_star", {0, 40}, {300, 300}, kGold);
-    w_.congratLevel = &ui::Text(congrat, "Level", "", {0, 40}, {200, 110}, 86, kInk);
-    w_.congratLevel->SetBold(true);
+    ui::Text(congrat, "Level", "", {0, 40}, {200, 110}, 86, kInk).SetBold(true);
+    w_.congratLevel = congrat.Find("Level");
     for (int i = 0; i < table_.congratEffects; ++i) {
         const float x = -260.0f + 520.0f * static_cast<float>(i) / std::max(1, table_.congratEffects - 1);
         w_.effects.push_back(&ui::Picture(congrat, "Effect" + std::to_string(i), "", {x, 260}, {110, 110}));
@@ -96,8 +96,8 @@ void LevelUpManager::Build(Node& canvas) {
 
     Node& prizes = ui::Box(root, "Prizes", {0, 0}, {980, 1240}, kPanel);
     w_.prizes = &prizes;
-    w_.prompt = &ui::Text(prizes, "Prompt", L::Localize("LevelUp.ChooseCard"), {0, -520}, {860, 90}, 56);
-    w_.prompt->SetBold(true);
+    ui::Text(prizes, "Prompt", L::Localize("LevelUp.ChooseCard"), {0, -520}, {860, 90}, 56).SetBold(true);
+    w_.prompt = prizes.Find("Prompt");
     for (int i = 0; i < 3; ++i) {
         Card& card = w_.cards[static_cast<std::size_t>(i)];
         Node& node = prizes.AddChild("Card" + std::to_string(i));
@@ -105,11 +105,13 @@ void LevelUpManager::Build(Node& canvas) {
         node.SetSize({270, 380});
         card.root = &node;
         card.back = &ui::Box(node, "Back", {0, 0}, {270, 380}, kBlue, "card_back");
-        card.icon = &ui::Picture(node, "Icon", "icon_coin", {0, -50}, {150, 150});
-        card.amount = &ui::Text(node, "Amount", "", {0, 100}, {240, 70}, 44, kInk);
-        card.amount->SetBold(true);
-        card.amount->SetBestFit(true);
+        // A card left face down shows its prize greyed: the shade lies on the back, under the prize.
         card.grey = &ui::Box(node, "Grey", {0, 0}, {270, 380}, {0.3f, 0.3f, 0.34f, 0.6f}, "panel");
+        card.icon = &ui::Picture(node, "Icon", "icon_coin", {0, -50}, {150, 150});
+        Label& amount = ui::Text(node, "Amount", "", {0, 100}, {240, 70}, 44, kInk);
+        amount.SetBold(true);
+        amount.SetBestFit(true);  // a late game's prize is a long amount
+        card.amount = node.Find("Amount");
         card.button = &node.AddBehaviour<Button>();
         card.button->onClick.Subscribe([this, i] { Perform(*this, actions::TurnPrizeCard{i}); });
     }
@@ -118,8 +120,14 @@ void LevelUpManager::Build(Node& canvas) {
     best.SetSize({860, 130});
     ui::Text(best, "Text", L::Localize("LevelUp.BestPrize"), {-90, 0}, {560, 80}, 44, kGold);
     w_.best = &ui::Picture(best, "Icon", "icon_crystal", {290, 0}, {110, 110});
-    w_.adButton = &ui::TextButton(prizes, "AdButton", L::Localize("LevelUp.OpenAll"), {0, 340}, {620, 130},
-                                  kOrange, "button_video");
+    w_.adButton =
+        &ui::TextButton(prizes, "AdButton", L::Localize("LevelUp.OpenAll"), {0, 340}, {620, 130}, kOrange);
+    // The video face's play badge takes the left part: the caption sits to its right.
+    w_.adButton->GetNode().GetImage()->SetArtId("button_video");
+    if (Node* caption = w_.adButton->GetNode().FindChild("Text")) {
+        caption->SetPosition({70, -5});
+        caption->SetSize({440, 100});
+    }
     w_.adButton->onClick.Subscribe([this] { RevealAllAdBtn(); });
     w_.takeButton =
         &ui::TextButton(prizes, "TakeButton", L::Localize("LevelUp.Take"), {0, 500}, {520, 130}, kGreen);
@@ -159,8 +167,8 @@ void LevelUpManager::Apply(const actions::OpenLevelUp&) {
     w_.root->SetActive(true);
     w_.congrat->SetActive(true);
     w_.prizes->SetActive(false);
-    w_.congratLevel->SetText(std::to_string(hub_.coreDataValues.rewardedLvl));
-    w_.congratLevel->GetNode().SetScale(1);
+    w_.congratLevel->GetLabel()->SetText(std::to_string(hub_.coreDataValues.rewardedLvl));
+    w_.congratLevel->SetScale(1);
     PickEffectPictures();
     Play(SoundType::LevelUpCongrat);
     phase_ = Phase::Congrat;
@@ -180,7 +188,7 @@ void LevelUpManager::PickEffectPictures() {
                 ingredients[static_cast<std::size_t>(random_.Range(0, static_cast<int>(ingredients.size())))]
                     .sprite;
         used.push_back(art);
-        effect->GetImage()->SetArtId(art);
+        effect->GetImage()->SetArtId(ArtIdOf(art));
     }
 }
 
@@ -197,9 +205,10 @@ void LevelUpManager::SpawnPrizes() {
         Card& card = w_.cards[i];
         card.root->SetScale(1);
         card.root->SetRotation(0);
+        card.back->GetImage()->SetArtId("card_back");
         card.back->GetImage()->SetTint(kBlue);
         card.icon->SetActive(false);
-        card.amount->GetNode().SetActive(false);
+        card.amount->SetActive(false);
         card.grey->SetActive(false);
         card.button->SetInteractable(true);
     }
@@ -207,7 +216,7 @@ void LevelUpManager::SpawnPrizes() {
     w_.best->GetImage()->SetTint(PrizeTint(BestPrize(prizes_)));
     w_.congrat->SetActive(false);
     w_.prizes->SetActive(true);
-    w_.prompt->GetNode().SetActive(true);
+    w_.prompt->SetActive(true);
     w_.adButton->GetNode().SetActive(true);
     w_.adButton->SetInteractable(true);
     w_.takeButton->GetNode().SetActive(false);
@@ -226,7 +235,7 @@ void LevelUpManager::Apply(const actions::TurnPrizeCard& a) {
     Play(SoundType::LevelUpCardChoose);
     prizes_[static_cast<std::size_t>(a.card)].toCollect = true;
     w_.adButton->SetInteractable(false);
-    w_.prompt->GetNode().SetActive(false);
+    w_.prompt->SetActive(false);
     SetCardsTappable(false);
     for (Card& card : w_.cards)
         card.root->SetRotation(0);  // the shaking stops
@@ -258,7 +267,7 @@ void LevelUpManager::RevealAllCards() {
         turning_.push_back(static_cast<int>(i));
     }
     SetCardsTappable(false);
-    w_.prompt->GetNode().SetActive(false);
+    w_.prompt->SetActive(false);
     for (Card& card : w_.cards)
         card.root->SetRotation(0);
     phase_ = Phase::Turning;
@@ -271,8 +280,9 @@ void LevelUpManager::ShowPrize(int index, bool greyed) {
     card.icon->GetImage()->SetArtId(PrizeArt(prize.rewardType));
     card.icon->GetImage()->SetTint(PrizeTint(prize.rewardType));
     card.icon->SetActive(true);
-    card.amount->SetText(PrizeText(prize));
-    card.amount->GetNode().SetActive(true);
+    card.amount->GetLabel()->SetText(PrizeText(prize));
+    card.amount->SetActive(true);
+    card.back->GetImage()->SetArtId("panel");  // the face: plain, under the prize
     card.back->GetImage()->SetTint(greyed ? Color{0.75f, 0.75f, 0.78f, 1} : kCard);
     card.grey->SetActive(greyed);
 }
@@ -343,9 +353,10 @@ void LevelUpManager::Update(float deltaTime) {
             const float swap = kLevelTextSwap;
             const float t = phaseTime_ - (swap - 0.2f);
             const float s = t < 0 ? 1 : t < 0.2f ? 1 - t / 0.2f : std::min(1.0f, (t - 0.2f) / 0.2f);
-            w_.congratLevel->GetNode().SetScale({1, s});
+            w_.congratLevel->SetScale({1, s});
             if (before < swap && phaseTime_ >= swap && !hub_.coreDataValues.levelUpReward.empty())
-                w_.congratLevel->SetText(std::to_string(hub_.coreDataValues.levelUpReward.front()));
+                w_.congratLevel->GetLabel()->SetText(
+                    std::to_string(hub_.coreDataValues.levelUpReward.front()));
             if (phaseTime_ >= kCongratSeconds) SpawnPrizes();
             break;
         }

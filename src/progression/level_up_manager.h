@@ -76,16 +76,16 @@ public:
         Button* button = nullptr;
         Node* back = nullptr;
         Node* icon = nullptr;
-        Label* amount = nullptr;
+        Node* amount = nullptr;  // a label
         Node* grey = nullptr;
     };
     struct Widgets {
         Node* root = nullptr;
         Node* congrat = nullptr;
-        Label* congratLevel = nullptr;
+        Node* congratLevel = nullptr;  // a label
         std::vector<Node*> effects;
         Node* prizes = nullptr;
-        Label* prompt = nullptr;
+        Node* prompt = nullptr;  // a label
         std::array<Card, 3> cards{};
         Node* best = nullptr;
         Button* adButton = nullptr;

@@ -48,7 +48,7 @@ TEST_F(LevelPrize, TurningACardPaysItAndClosingCompletesTheLevel) {
     EXPECT_TRUE(game.Scene().IsAnyWindowOpen());
     EXPECT_FALSE(game.MainUi().Widgets().level->ActiveInHierarchy());  // the counters step aside
     game.Play("wait 1.5\n");
-    EXPECT_EQ(PlayableGame::Text(W().congratLevel), "2");
+    EXPECT_EQ(PlayableGame::Text(W().congratLevel->GetLabel()), "2");
 
     // Three cards, face down, and no way to take anything before one is turned.
     ASSERT_EQ(LevelUp().CurrentPhase(), LevelUpManager::Phase::Choosing);
