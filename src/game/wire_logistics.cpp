@@ -112,7 +112,7 @@ void LogisticsWiring::Update(const GameTime& time) {
 
 void LogisticsWiring::FixedUpdate(const GameTime& time) {
     if (!logistics_) return;
-    logistics_->FixedUpdate(time.fixedDeltaTime);
+    logistics_->FixedUpdate(time.fixedDeltaTime, time.frameDeltaTime);
     window_->FixedUpdate();
 }
 

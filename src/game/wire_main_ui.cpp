@@ -60,9 +60,10 @@ void MainUiWiring::PlaceUtilities(const CoreUtilities& utilities) {
         fps.SetActive(devTools_);
     }
     if (utilities.speedControl) {
-        // Tucked into the bottom-left corner, small and faint.
+        // Tucked into the bottom-right corner above the frame counter, small and faint, clear
+        // of the bottom bar's buttons.
         Node& speed = utilities.speedControl->Root();
-        speed.SetPosition({170, kCanvasHeight - 80});
+        speed.SetPosition({kCanvasWidth - 170, kCanvasHeight - 100});
         speed.SetScale(0.7f);
         speed.SetAlpha(0.55f);
         speed.SetActive(devTools_);

@@ -183,12 +183,20 @@ void ProductionWiring::AfterPreparation() {
 
 void ProductionWiring::Update(const GameTime& time) {
     remoteConfig_.Tick(time);
-    factories_.Update(time);
-    drinks_.Update(time.deltaTime);
+    if (!time.SimulatesInSteps()) Simulate(time);
     if (window_) window_->Update(time.deltaTime);
 }
 
+// Construction, the production loop and the day tick: once a frame, or once a fixed step when
+// the frame spans several (a high time scale), so payments and the truck planning they start
+// fall between the physics steps as at x1.
+void ProductionWiring::Simulate(const GameTime& time) {
+    factories_.Update(time);
+    drinks_.Update(time.deltaTime);
+}
+
 void ProductionWiring::FixedUpdate(const GameTime& time) {
+    if (time.SimulatesInSteps()) Simulate(time);
     factories_.FixedUpdate(time);
     if (window_) window_->FixedUpdate(time.fixedDeltaTime);
 }

@@ -70,6 +70,7 @@ public:
     }
 
 private:
+    void Simulate(const GameTime& time);
     void WireTutor(TutorManager& tutor);
     void WirePreparation(JsonDataManager& data);
     void WireServices(JsonDataManager& data);

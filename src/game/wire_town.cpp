@@ -67,8 +67,7 @@ void TownWiring::Setup(const std::vector<TutorStepSO>& tutorSteps) {
     follower_->tutorManager = &tutor_;
     follower_->isAnyWindowOpen = [this] { return isAnyWindowOpen_; };
     follower_->setCanDrag = [this](bool on) { gameManager_.canDrag = on; };
-    follower_->setTimeScale = [this](float scale) { app_.SetTimeScale(scale); };
-    follower_->timeScale = [this] { return app_.TimeScale(); };
+    follower_->BindSpeed(&app_.Speed());
 
     blur_ = std::make_unique<CameraMyGausianBlur>(world_, cameraSettings_.customBlurParams);
     if (!gameManager_.links.switchCameraBlurOff)

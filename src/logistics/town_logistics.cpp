@@ -173,12 +173,18 @@ void TownLogistics::Stop() {
 }
 
 void TownLogistics::Update(float deltaTime) {
-    pool_.Update(deltaTime);
-    loading_.Update(deltaTime);
+    if (!GameTime::SimulatesInSteps(deltaTime)) {
+        pool_.Update(deltaTime);
+        loading_.Update(deltaTime);
+    }
     pool_.SyncLooks();
 }
 
-void TownLogistics::FixedUpdate(float fixedDeltaTime) {
+void TownLogistics::FixedUpdate(float fixedDeltaTime, float frameDeltaTime) {
+    if (GameTime::SimulatesInSteps(frameDeltaTime)) {
+        pool_.Update(fixedDeltaTime);
+        loading_.Update(fixedDeltaTime);
+    }
     pool_.FixedUpdate(fixedDeltaTime);
     world_.Step(fixedDeltaTime);
 }

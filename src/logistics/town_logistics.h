@@ -18,6 +18,7 @@
 #include "logistics/trucks/transport_manager.h"
 #include "logistics/vehicles/vehicle_model.h"
 #include "logistics/vehicles/vehicles_pool.h"
+#include "platform/app/game_time.h"
 #include "production/factory_truck_loading.h"
 
 namespace qm {
@@ -47,10 +48,13 @@ public:
     void Start();
     void Stop();
 
-    // Every frame: the vehicles' turning and look ahead, the loadings, the vehicles' looks.
+    // Every frame: the vehicles' speed changes and look ahead, the loadings, the vehicles' looks.
     void Update(float deltaTime);
     // Every fixed step: the vehicles move, then the world steps (its triggers fire after it).
-    void FixedUpdate(float fixedDeltaTime);
+    // When the step's frame spans several steps (a high time scale), the speed changes, look
+    // ahead and loadings run before every step instead of once a frame, so vehicles brake,
+    // queue and load in the same game time at any speed.
+    void FixedUpdate(float fixedDeltaTime, float frameDeltaTime = 0);
 
     PhysicsWorld& World() { return world_; }
     RoadGraph& Graph() { return graph_; }

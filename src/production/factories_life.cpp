@@ -17,6 +17,8 @@ namespace {
 // Bottle-change countdowns end like the routine waits do, so both kinds take the same frames.
 constexpr double kWaitTolerance = 1e-6;
 constexpr int kUnevenRepairChance = 10;  // percent of repairs that give an uneven first bottle
+// A bound on one tap's bottles in one frame; a frame holds a handful even at x100.
+constexpr int kMostTapPassesPerFrame = 64;
 
 bool Contains(const std::vector<std::string>& ids, const std::string& id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -38,17 +40,37 @@ void FactoriesManager::FactoriesLife(float deltaTime) {
     }
 }
 
+// The tap's steps run on the frame's time as one continuous clock: a bottle that fills part
+// way through the frame starts its change at once, and a change that ends mid-frame gives
+// the rest of the frame to the next bottle, so a long frame (a high time scale) makes as many
+// drinks as the many short frames it stands for. Only a real wait (box and storage both
+// full) or a broken tap drops time.
 void FactoriesManager::AdvanceTap(FactoryScript& factory, std::size_t tapIndex, float deltaTime) {
     FactoryEntity& entity = *factory.factoryEntity;
     TapEntity& tap = entity.tapEntities[tapIndex];
+    FactoryScript::TapClock& clock = factory.ClockOf(tapIndex);
     const bool shown = WindowShows(entity);
+    double left = deltaTime + clock.owedSeconds;
+    clock.owedSeconds = 0;
 
-    // 1. Repair countdown; a finished repair starts a fresh bottle.
-    if (tap.isRepairing) {
-        if (shown) factoryView->UpdateTapsFilling();
-        if (tap.repairTimer > 0) {
-            tap.repairTimer -= deltaTime;
-        } else {
+    for (int pass = 0; pass < kMostTapPassesPerFrame; ++pass) {
+        // A bottle change counted down here; the window's own changes end with its animation.
+        if (tap.isSwitching) {
+            if (!clock.changeRunning || clock.changeWaitsForWindow) return;
+            clock.changeSecondsLeft -= left;
+            if (clock.changeSecondsLeft > kWaitTolerance) return;
+            left = std::max(0.0, -clock.changeSecondsLeft);
+            clock.changeRunning = false;
+            FinishBottleChange(tap, factory);
+        }
+        // Repair countdown; a finished repair starts a fresh bottle.
+        if (tap.isRepairing) {
+            if (shown) factoryView->UpdateTapsFilling();
+            if (tap.repairTimer > 0) {
+                tap.repairTimer -= static_cast<float>(left);
+                clock.owedSeconds = std::max(0.0, -static_cast<double>(tap.repairTimer));
+                return;
+            }
             if (random_.Range(0, 100) < kUnevenRepairChance) {
                 tap.fillingTimer = entity.fillingTime * random_.Range(0.75f, 1.35f);
             } else {
@@ -61,74 +83,78 @@ void FactoriesManager::AdvanceTap(FactoryScript& factory, std::size_t tapIndex, 
                 factoryView->UpdateTaps();
             }
         }
+        // A broken tap goes straight into a repair of zero length: it shows for a frame,
+        // and the tap keeps the frame's time for its next bottle.
+        if (tap.isBroken && !tap.isRepairing) {
+            tap.repairTimer = 0;
+            tap.isBroken = false;
+            tap.isRepairing = true;
+            clock.owedSeconds = left;
+            return;
+        }
+        // Idle taps: not bought, still broken or being repaired.
+        if (!tap.isBought || tap.isBroken || tap.isRepairing) return;
+        // Filling, with the breakdown countdown running beside it. A breakdown due before
+        // the bottle is full stops the filling there; the rest of the frame goes to the repair.
+        if (tap.fillingTimer > 0) {
+            if (shown) factoryView->UpdateTapsFilling();
+            const double fills = std::min(left, static_cast<double>(tap.fillingTimer));
+            if (tap.breakingTimer > 0 && tap.breakingTimer < fills) {
+                const double until = tap.breakingTimer;
+                tap.breakingTimer = -1.0f;  // below 0: it has run out
+                BreakTap(factory, tap);
+                if (tap.isRepairing) {
+                    tap.fillingTimer -= static_cast<float>(until);
+                    clock.owedSeconds = left - until;
+                    return;
+                }
+            } else if (tap.breakingTimer > 0) {
+                tap.breakingTimer -= static_cast<float>(fills);
+            }
+            tap.fillingTimer -= static_cast<float>(fills);
+            left -= fills;
+            if (tap.fillingTimer > 0) return;
+        } else if (tap.breakingTimer > 0) {
+            // A full bottle waiting for the box: the countdown still runs.
+            tap.breakingTimer -= static_cast<float>(left);
+            if (tap.breakingTimer < 0) BreakTap(factory, tap);
+            if (tap.isRepairing) return;
+        }
+        // Bottle full but the box is full too: keep the bottle and try again next frame.
+        if (entity.drinksInBox >= entity.maxDrinksInBox) {
+            CheckForOverstorage(factory, false);
+            return;
+        }
+        // Bottle change. The production ad bonus shortens the bottle, not the change.
+        tap.fillingTimer = entity.fillingTime * random_.Range(0.95f, 1.05f);
+        if (IsProdAd()) tap.fillingTimer /= ProductionAdCount();
+        tap.fullFillingTimer = tap.fillingTimer;
+        tap.isSwitching = true;
+        SwitchBottles(&tap, &factory);
     }
-    // 2. A broken tap goes straight into a repair of zero length.
-    if (tap.isBroken && !tap.isRepairing) {
-        tap.repairTimer = 0;
-        tap.isBroken = false;
-        tap.isRepairing = true;
-    }
-    // 3.
-    if (!tap.isBought || tap.isBroken || tap.isSwitching || tap.isRepairing) return;
-    // 4. Breakdown countdown; the filling below still happens this frame.
-    if (tap.breakingTimer > 0) {
-        tap.breakingTimer -= deltaTime;
-        if (tap.breakingTimer < 0) BreakTap(factory, tap);
-    }
-    // 5. Filling.
-    if (tap.fillingTimer > 0) {
-        if (shown) factoryView->UpdateTapsFilling();
-        tap.fillingTimer -= deltaTime;
-        return;
-    }
-    // 6. Bottle full but the box is full too: keep the bottle and try again next frame.
-    if (entity.drinksInBox >= entity.maxDrinksInBox) {
-        CheckForOverstorage(factory, false);
-        return;
-    }
-    // 7. Bottle change. The production ad bonus shortens the bottle, not the change.
-    tap.fillingTimer = entity.fillingTime * random_.Range(0.95f, 1.05f);
-    if (IsProdAd()) tap.fillingTimer /= ProductionAdCount();
-    tap.fullFillingTimer = tap.fillingTimer;
-    tap.isSwitching = true;
-    SwitchBottles(&tap, &factory);
+    clock.owedSeconds = left;  // more bottles in one frame than a frame ever holds: later
 }
 
 void FactoriesManager::SwitchBottles(TapEntity* tap, FactoryScript* factory) {
     FactoryEntity& entity = *factory->factoryEntity;
     auto index = static_cast<std::size_t>(tap - entity.tapEntities.data());
-    if (index >= factory->bottleChanges.size()) factory->bottleChanges.resize(entity.tapEntities.size());
-    FactoryScript::BottleChange& change = factory->bottleChanges[index];
-    change.running = true;
+    FactoryScript::TapClock& clock = factory->ClockOf(index);
+    clock.changeRunning = true;
     if (WindowShows(entity)) {
         // The window animates the change; the drink lands when its animation ends.
-        change.waitsForWindow = true;
+        clock.changeWaitsForWindow = true;
         routines_.Start(SwitchBottlesWithWindow(tap, factory));
     } else {
-        change.waitsForWindow = false;
-        change.secondsLeft = 2.0 * hub_.gameProperties.switchingBottleTime;
+        clock.changeWaitsForWindow = false;
+        clock.changeSecondsLeft = 2.0 * hub_.gameProperties.switchingBottleTime;
     }
 }
 
 Routine FactoriesManager::SwitchBottlesWithWindow(TapEntity* tap, FactoryScript* factory) {
     co_await factoryView->SwitchBottle(tap, hub_.gameProperties.switchingBottleTime);
     auto index = static_cast<std::size_t>(tap - factory->factoryEntity->tapEntities.data());
-    factory->bottleChanges[index].running = false;
+    factory->ClockOf(index).changeRunning = false;
     FinishBottleChange(*tap, *factory);
-}
-
-void FactoriesManager::AdvanceBottleChanges(float deltaTime) {
-    for (FactoryScript& factory : localFactories) {
-        if (factory.factoryEntity == nullptr) continue;
-        for (std::size_t i = 0; i < factory.bottleChanges.size(); ++i) {
-            FactoryScript::BottleChange& change = factory.bottleChanges[i];
-            if (!change.running || change.waitsForWindow) continue;
-            change.secondsLeft -= deltaTime;
-            if (change.secondsLeft > kWaitTolerance) continue;
-            change.running = false;
-            FinishBottleChange(factory.factoryEntity->tapEntities[i], factory);
-        }
-    }
 }
 
 void FactoriesManager::FinishBottleChange(TapEntity& tap, FactoryScript& factory) {

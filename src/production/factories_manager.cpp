@@ -64,7 +64,7 @@ void FactoriesManager::PrepareFactories() {
         }
         auto rank = std::find(byLevel.begin(), byLevel.end(), &factory) - byLevel.begin();
         entity.factoryNumber = static_cast<int>(rank) + 1;
-        factory.bottleChanges.assign(entity.tapEntities.size(), {});
+        factory.tapClocks.assign(entity.tapEntities.size(), {});
         // A tap caught in the middle of a bottle change by the last save would wait forever
         // for a change that is no longer running: let it finish its change instead.
         for (TapEntity& tap : entity.tapEntities) {
@@ -87,7 +87,6 @@ void FactoriesManager::Start() {
 }
 
 void FactoriesManager::Update(const GameTime& time) {
-    AdvanceBottleChanges(time.deltaTime);
     BuildingFactories(time.deltaTime);
     FactoriesLife(time.deltaTime);
 }

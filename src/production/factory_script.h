@@ -27,7 +27,7 @@ public:
     virtual const EmployeeTraits* Employee() const = 0;
 };
 
-// Animations of the site's object in the town (the town's own issue draws them).
+// Animations of the site's object in the town (the site's icon over the town draws them).
 class IFactorySiteView {
 public:
     virtual ~IFactorySiteView() = default;
@@ -91,14 +91,21 @@ public:
     std::string DrinkTypeText() const { return factoryDrinkType.AssetText(); }
     DrinkTypeObject* DrinkType() const { return factoryDrinkType.drinkTypeObject; }
 
-    // A bottle change running on one tap, counted down by the production loop. One slot per
-    // tap: a tap never has two changes at once (its isSwitching flag guards it).
-    struct BottleChange {
-        bool running = false;
-        bool waitsForWindow = false;  // the window's animation routine carries it instead
-        double secondsLeft = 0;
+    // What the production loop keeps per tap between frames, beside the record. A tap never
+    // has two changes at once (its isSwitching flag guards it).
+    struct TapClock {
+        bool changeRunning = false;         // a bottle change, counted down by the loop
+        bool changeWaitsForWindow = false;  // the window's animation routine carries it instead
+        double changeSecondsLeft = 0;
+        // Game time the tap has had but not yet used: a frame it spends starting a repair
+        // costs it nothing, so a tap loses no time to how long frames are.
+        double owedSeconds = 0;
     };
-    std::vector<BottleChange> bottleChanges;
+    std::vector<TapClock> tapClocks;
+    TapClock& ClockOf(std::size_t tap) {
+        if (tap >= tapClocks.size()) tapClocks.resize(tap + 1);
+        return tapClocks[tap];
+    }
 };
 
 }  // namespace qm

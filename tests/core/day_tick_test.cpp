@@ -38,10 +38,35 @@ TEST_F(DayTickTest, OneTickPerSecondWithABoughtFactory) {
     EXPECT_EQ(core.currExpLvl, 2);
     EXPECT_EQ(tick.currDayTimer, 1);
 
-    tick.Update(5);  // a long frame is one tick, not five
-    EXPECT_EQ(days, 2);
-    EXPECT_EQ(core.currExpLvl, 4);
-    EXPECT_FLOAT_EQ(hub.generalEntity.totalGameTime, 6);
+    tick.Update(5.25f);  // a long frame (a high time scale) ends every second it covers
+    EXPECT_EQ(days, 6);
+    EXPECT_EQ(core.currExpLvl, 12);
+    EXPECT_FLOAT_EQ(tick.currDayTimer, 0.75f);
+    EXPECT_FLOAT_EQ(hub.generalEntity.totalGameTime, 6.25f);
+}
+
+TEST_F(DayTickTest, TicksFollowGameTimeNotFrames) {
+    AddFactory("factory_1", true, 1);
+    struct Case {
+        float frame;
+        int frames;
+    };
+    // A minute of game time at x1 (60 fps), x10 and x100.
+    for (const Case c : {Case{1 / 60.0f, 3600}, Case{10 / 60.0f, 360}, Case{100 / 60.0f, 36}}) {
+        SCOPED_TRACE(c.frame);
+        days = 0;
+        tick.currDayTimer = 1;
+        for (int i = 0; i < c.frames; ++i)
+            tick.Update(c.frame);
+        EXPECT_NEAR(days, 60, 1);
+    }
+}
+
+TEST_F(DayTickTest, ATimerFarBehindTicksABoundedNumberOfTimes) {
+    tick.currDayTimer = -1e9f;  // a damaged save
+    tick.Update(0);
+    EXPECT_EQ(days, 600);
+    EXPECT_EQ(tick.currDayTimer, 1);
 }
 
 TEST_F(DayTickTest, ALevelTakesTheExperienceOfTheDesignedSeconds) {

@@ -74,7 +74,9 @@ TEST_F(ProductionLoop, ProductionBoostDividesTheBottleTimeOnly) {
         }
         if (tap.isSwitching) ++switchFrames;
         if (!tap.isSwitching && wasSwitching) {
-            EXPECT_EQ(switchFrames, 48) << "a change takes 2 x 0.4 s at 60 frames a second";
+            // 2 x 0.4 s at 60 frames a second, from part way into the frame the bottle filled in.
+            EXPECT_GE(switchFrames, 47);
+            EXPECT_LE(switchFrames, 48);
             switchFrames = 0;
         }
         wasSwitching = tap.isSwitching;
@@ -82,6 +84,39 @@ TEST_F(ProductionLoop, ProductionBoostDividesTheBottleTimeOnly) {
     // Each cycle is about half a bottle (~1.9 s) plus the full change (0.8 s).
     EXPECT_GE(changes, 7);
     EXPECT_LE(changes, 8);
+}
+
+// Frames of a high time scale (or a hitch) hold several bottles and changes: the tap uses
+// the whole frame, so the same game time makes the same drinks at any frame length. A tap
+// that breaks mid-frame loses only its bottle, not the rest of the frame.
+TEST(ProductionPace, TheSameGameTimeMakesTheSameDrinksAtAnyFrameLength) {
+    struct Case {
+        float frame;
+        const char* what;
+    };
+    const Case cases[] = {{1 / 6.0f, "x10"}, {100 / 60.0f, "x100"}, {10, "x100 through a hitch"}};
+    auto drinksIn = [](float frame, double seconds) {
+        ProductionWorld world;
+        world.Prepare();
+        world.BuyEveryFactoryAndTap(100000);
+        world.SetTutor(TutorsType::increaseBoxes, true);
+        long boxes = 0;
+        world.events.moneyEarnedEvent.Subscribe([&boxes] { ++boxes; });
+        world.factories.TapsToBreak(6);  // breakdowns on the way, drawn alike at every length
+        world.Run(seconds, frame);
+        long drinks = boxes * FactoriesManager::kDrinksInBox;
+        for (const FactoryEntity& f : world.hub.factoryEntities)
+            drinks += f.drinksInBox;
+        return drinks;
+    };
+    constexpr double kSeconds = 600;
+    const long reference = drinksIn(1 / 60.0f, kSeconds);
+    ASSERT_GT(reference, 1000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // One unfinished bottle per tap either way, and breakdowns land a little differently.
+        EXPECT_NEAR(drinksIn(c.frame, kSeconds), reference, reference * 0.005 + 24);
+    }
 }
 
 TEST_F(ProductionLoop, BoxPaymentFollowsPriceCoefficientAndEmployee) {

@@ -125,8 +125,9 @@ TEST_F(TapBreakdowns, ABrokenTapRepairsInOneFrameAndLosesItsBottle) {
     world.Frame();
     EXPECT_FALSE(tap.isRepairing);
     EXPECT_EQ(tap.breakingTimer, -1);
-    // A fresh bottle: plain filling time (9 in 10) or scaled by 0.75 to 1.35, less this frame.
-    const float left = tap.fillingTimer + 1.0f / 60.0f;
+    // A fresh bottle: plain filling time (9 in 10) or scaled by 0.75 to 1.35, less this frame
+    // and the part of the last one after the breakdown (a repair of no length costs no time).
+    const float left = tap.fillingTimer + 1.0f / 60.0f + (1.0f / 60.0f - 0.01f);
     const bool plain = std::abs(left - water.fillingTime) < 1e-4f;
     const bool scaled =
         left >= water.fillingTime * 0.75f - 1e-4f && left <= water.fillingTime * 1.35f + 1e-4f;
@@ -142,10 +143,10 @@ TEST_F(TapBreakdowns, RepairsGiveAnUnevenBottleAboutOneTimeInTen) {
         tap = TapEntity{};
         tap.isBought = true;
         tap.isBroken = true;  // as an old save may hold it
-        world.Frame();        // enters the zero-length repair
-        world.Frame();        // ends it with a new bottle
+        world.Frame();        // enters the zero-length repair, keeping the frame's time
+        world.Frame();        // ends it with a new bottle, filled for both frames
         ASSERT_FALSE(tap.isRepairing);
-        uneven += std::abs(tap.fillingTimer + 1.0f / 60.0f - water.fillingTime) > 1e-4f;
+        uneven += std::abs(tap.fillingTimer + 2.0f / 60.0f - water.fillingTime) > 1e-4f;
     }
     EXPECT_NEAR(uneven / static_cast<double>(trials), 0.1, 0.03);
 }

@@ -22,8 +22,7 @@ struct FollowerRig : ::testing::Test {
         follower.isAnyWindowOpen = [this] { return windowOpen; };
         follower.setCanDrag = [this](bool on) { canDrag = on; };
         follower.tutorManager = &tutor;
-        follower.setTimeScale = [this](float s) { timeScale = s; };
-        follower.timeScale = [this] { return timeScale; };
+        follower.BindSpeed(&speed);
         tutor.coreValuesManager = &hub;
         tutor.showOverlay = [this](TutorsType t, const std::vector<Node*>&) { shown.push_back(t); };
         for (int i = 0; i < 36; ++i)
@@ -34,7 +33,7 @@ struct FollowerRig : ::testing::Test {
     void Run(float seconds) {
         for (float t = 0; t < seconds - 1e-4f; t += kDt) {
             time.unscaledDeltaTime = kDt;
-            time.deltaTime = kDt * timeScale;
+            time.deltaTime = kDt * speed.Effective();
             time.time += time.deltaTime;
             time.unscaledTime += kDt;
             ++time.frameCount;
@@ -60,7 +59,7 @@ struct FollowerRig : ::testing::Test {
     bool windowOpen = false;
     bool canDrag = true;
     bool carStopped = false;
-    float timeScale = 1;
+    GameSpeed speed;
 };
 
 TEST_F(FollowerRig, AFocusingStartedWhileAWindowIsOpenDoesNothing) {
@@ -110,7 +109,8 @@ TEST_F(FollowerRig, TheTruckIsFollowedForFiveRealSecondsThenItsHintClosesAsViewe
     EXPECT_TRUE(carStopped);
     ASSERT_EQ(shown, std::vector<TutorsType>{TutorsType::truck});
     ASSERT_TRUE(follower.isFollowing);
-    timeScale = 0;  // the game clock stops (a pause): the hint still ends on real time
+    SpeedOverride pause(&speed);
+    pause.Set(0);  // the game clock stops (a pause): the hint still ends on real time
     objectAt = {60, 0, -10};
     Run(2);
     EXPECT_NEAR(LookedAt().x, 60, 1);  // following on real time
@@ -128,16 +128,30 @@ TEST_F(FollowerRig, TheTutorialMoneyCarIsFollowedUntilCaughtThenTimeReturnsToNor
     Run(10);
     EXPECT_TRUE(follower.isFollowing);
     EXPECT_FALSE(canDrag);
-    timeScale = 0.2f;
+    speed.SetAsked(3);  // the developer's x3 outlasts the slow motion
+    follower.SlowMotion(0.2f);
+    EXPECT_FLOAT_EQ(speed.Effective(), 0.6f);
     pending = false;
     follower.RestoreAfterFocusing();
     EXPECT_FALSE(follower.isFollowing);
     EXPECT_TRUE(canDrag);
     Run(0.05f);
-    EXPECT_GT(timeScale, 0.2f);
-    EXPECT_LT(timeScale, 1.0f);
+    EXPECT_GT(speed.Effective(), 0.6f);
+    EXPECT_LT(speed.Effective(), 3.0f);
     Run(0.1f);
-    EXPECT_FLOAT_EQ(timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(speed.Effective(), 3.0f);
+    EXPECT_EQ(speed.HeldCount(), 0u);
+}
+
+TEST_F(FollowerRig, RestoringWithoutSlowMotionLeavesTheClockAlone) {
+    speed.SetAsked(10);
+    SpeedOverride pause(&speed);
+    pause.Set(0);  // an ad shows meanwhile: the camera must not start the clock again
+    follower.RestoreAfterFocusing();
+    Run(0.5f);
+    EXPECT_EQ(speed.Effective(), 0.0f);
+    pause.Release();
+    EXPECT_EQ(speed.Effective(), 10.0f);
 }
 
 }  // namespace

@@ -25,8 +25,10 @@ Routine PathFinder::Search(IPathObject* start, IPathObject* end, Vehicle* vehicl
     for (WayPoint* point : starts) {
         WayPoint* from = isFactoryExit ? vehicle->FactoryExitWayPoint() : point;
         RouteEnumerator enumerator(from, ends);
+        // Sliced by game time, not frames: at a high time scale a frame catches up several
+        // slices, so the truck waits for its route as long in game time as at x1.
         while (!enumerator.Advance(stepsPerFrame))
-            co_await WaitFrames(1);
+            co_await WaitSeconds(kSliceSeconds);
         found.push_back(enumerator.TakeResults());
     }
     std::vector<const Route*> shortestOfEach;

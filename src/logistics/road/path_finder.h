@@ -19,8 +19,9 @@ class PathFinder {
 public:
     explicit PathFinder(RoutineScheduler& scheduler) : routines_(scheduler) {}
 
-    // Waypoints visited per frame by each running search.
+    // Waypoints visited per slice (a frame at x1) by each running search.
     std::size_t stepsPerFrame = 512;
+    static constexpr double kSliceSeconds = 1.0 / 60;
 
     // Starts the search and returns at once. For every waypoint of the start object, in order,
     // all routes to the end object's waypoints are enumerated (with `isFactoryExit`, each time

@@ -191,6 +191,7 @@ TruckScript* TransportManager::SendTruck(FactoryPathObject& factory, int garage,
     truck->targetWayPoint = nullptr;
     truck->currWayPoint = 0;
     truck->SetupPath(route);
+    ++trucksDispatched;
     if (links.fleetChanged) links.fleetChanged();
     return truck;
 }

@@ -36,7 +36,7 @@ App::~App() {
 
 void App::MakeFrameLoop() {
     frameLoop_ = std::make_unique<FrameLoop>();
-    frameLoop_->SetTimeScale(timeScale_);
+    frameLoop_->SetTimeScale(speed_.Effective());
     frameLoop_->SetEarlyUpdate([this](const GameTime& t) {
         tweens_->Tick(t);
         routines_.Tick(t);
@@ -144,6 +144,7 @@ void App::StepFrame(float realSeconds) {
 
         if (!paused_) {
             input_.Update(realSeconds);
+            frameLoop_->SetTimeScale(speed_.Effective());
             frameLoop_->Advance(realSeconds);
             persistentCanvas_->UpdateBehaviours(realSeconds);
             sceneCanvas_->UpdateBehaviours(realSeconds);
@@ -215,11 +216,6 @@ void App::SetPaused(bool paused) {
         NodeIterationGuard guard;
         scene_->OnApplicationPause(paused);
     }
-}
-
-void App::SetTimeScale(float scale) {
-    frameLoop_->SetTimeScale(scale);
-    timeScale_ = frameLoop_->TimeScale();  // a refused value keeps the old one
 }
 
 void App::RequestQuit(int exitCode) {

@@ -26,6 +26,7 @@
 
 #include "platform/app/frame_loop.h"
 #include "platform/app/front_end.h"
+#include "platform/app/game_speed.h"
 #include "platform/app/persistent.h"
 #include "platform/app/scene.h"
 #include "platform/input/input_events.h"
@@ -109,8 +110,13 @@ public:
     int ExitCode() const { return exitCode_; }
     void SetPaused(bool paused);
     bool IsPaused() const { return paused_; }
-    void SetTimeScale(float scale);
-    float TimeScale() const { return timeScale_; }
+    // How fast game time runs: the asked speed (the command line, the developer's slider) and
+    // the overrides the game holds on top of it (game_speed.h). Changes apply from the next frame.
+    GameSpeed& Speed() { return speed_; }
+    // The asked speed (a refused value keeps the old one).
+    void SetTimeScale(float scale) { speed_.SetAsked(scale); }
+    // The effective speed.
+    float TimeScale() const { return speed_.Effective(); }
     // Frames per second of real time, smoothed over roughly the last second.
     float SmoothedFps() const { return avgFrameSeconds_ > 0 ? 1.0f / avgFrameSeconds_ : 0.0f; }
 
@@ -152,7 +158,7 @@ private:
     std::string quitScreenshot_;
     std::optional<std::string> pendingScene_;
     float lastFrameSeconds_ = 0;
-    float timeScale_ = 1;
+    GameSpeed speed_;
     float avgFrameSeconds_ = 0;
     std::int64_t frameCount_ = 0;
     bool inFrame_ = false;

@@ -45,6 +45,7 @@ void FrameLoop::Advance(float realSeconds) {
     time_.unscaledTime += realSeconds;
     time_.timeScale = timeScale_;
     time_.deltaTime = std::min(realSeconds, maxFrameDelta_) * timeScale_;
+    time_.frameDeltaTime = time_.deltaTime;
     time_.time += time_.deltaTime;
 
     if (earlyUpdate_) earlyUpdate_(time_);

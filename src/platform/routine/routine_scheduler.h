@@ -4,8 +4,13 @@
 //
 // Semantics (all on the main thread):
 // - Start runs the routine at once, up to its first co_await; a routine may finish there.
-// - Each tick, routines are visited in the order they were started; each resumes at most
-//   once per tick. Routines started during a tick are first visited on the next one.
+// - Each tick, routines are visited in the order they were started. Routines started during
+//   a tick are first visited on the next one.
+// - A wait that ends resumes its routine once per tick, with one exception that keeps timed
+//   routines at the same pace at any frame length: a timed wait (WaitSeconds, WaitRealtime)
+//   issued straight after one on the same clock ended starts from when that one should have
+//   ended. If that moment has passed too, it ends within the same tick (bounded: the rest is
+//   owed to the next tick). A wait of 0 or less always lasts to the next tick.
 // - Stopping a routine destroys its frames (and its nested routines' frames) at once;
 //   it is never resumed again. When the routine's own code is running - it stops itself,
 //   its group, or its owner - the frames are destroyed at its next co_await instead, and

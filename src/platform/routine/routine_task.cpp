@@ -1,5 +1,6 @@
 #include "platform/routine/routine_task.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -48,6 +49,13 @@ namespace routine_detail {
 namespace {
 // Frame times are floats; a wait of 0.05 s over three 1/60 s frames should end on the third.
 constexpr double kTimeTolerance = 1e-6;
+// A routine whose waits are much shorter than a frame catches up within the tick, but never
+// spins unbounded: past this many resumes the rest is owed to the next tick.
+constexpr int kMaxResumesPerTick = 1000;
+
+bool IsTimed(WaitKind kind) {
+    return kind == WaitKind::ScaledSeconds || kind == WaitKind::RealSeconds;
+}
 }  // namespace
 
 Task::Task(Routine::Handle root) noexcept : root_(root) {
@@ -98,10 +106,23 @@ void Task::Tick(const GameTime& time) {
             }
             break;
     }
-    if (!ready) return;
-    kind_ = WaitKind::None;
-    predicate_ = nullptr;
-    Resume(waiter_);
+    if (ready) ResumeAfterWait();
+}
+
+void Task::ResumeAfterWait() {
+    for (int resumes = 0; resumes < kMaxResumesPerTick; ++resumes) {
+        carryKind_ = IsTimed(kind_) ? kind_ : WaitKind::None;
+        carry_ = carryKind_ == WaitKind::None ? 0 : std::max(0.0, -remaining_);
+        kind_ = WaitKind::None;
+        predicate_ = nullptr;
+        Resume(waiter_);
+        const bool chained = carryKind_ == WaitKind::None && carry_ > 0;  // the carry was taken
+        carryKind_ = WaitKind::None;
+        carry_ = 0;
+        if (finished_ || stopRequested_) return;
+        // A chained wait that the overshoot already covers is over: it ends in this tick too.
+        if (!chained || !IsTimed(kind_) || remaining_ > kTimeTolerance) return;
+    }
 }
 
 void Task::Stop() {
@@ -115,9 +136,19 @@ void Task::WaitFor(std::coroutine_handle<> waiter, WaitKind kind, double amount)
     kind_ = kind;
     remaining_ = amount;
     predicate_ = nullptr;
+    // Only a wait of some length takes the carry: a wait of 0 means "the next tick".
+    if (kind == carryKind_ && amount > 0) {
+        remaining_ -= carry_;
+        carryKind_ = WaitKind::None;  // taken; carry_ stays set so the resumer sees it was
+    } else {
+        carryKind_ = WaitKind::None;
+        carry_ = 0;
+    }
 }
 
 void Task::WaitUntil(std::coroutine_handle<> waiter, std::function<bool()> predicate) noexcept {
+    carryKind_ = WaitKind::None;
+    carry_ = 0;
     waiter_ = waiter;
     kind_ = WaitKind::Until;
     predicate_ = std::move(predicate);

@@ -40,12 +40,19 @@ public:
 
 private:
     void Resume(std::coroutine_handle<> frame);
+    // Resumes after a finished wait, again at once while chained timed waits are already over.
+    void ResumeAfterWait();
     void DestroyFrames() noexcept;
 
     Routine::Handle root_;
     std::coroutine_handle<> waiter_;
     WaitKind kind_ = WaitKind::None;
     double remaining_ = 0;
+    // While the routine runs on from a timed wait that ended: how far that wait overshot its
+    // end (frames are coarse), and on which clock. The next wait on the same clock starts
+    // from when the ended one should have ended.
+    WaitKind carryKind_ = WaitKind::None;
+    double carry_ = 0;
     std::function<bool()> predicate_;
     bool inside_ = false;  // the routine's code (or its wait predicate) is running
     bool stopRequested_ = false;

@@ -1,6 +1,8 @@
 #pragma once
-// What a routine can wait for. Every wait suspends the routine at least until the next
-// scheduler tick, even WaitSeconds{0}, so a loop that waits can never spin within a frame.
+// What a routine can wait for. A wait suspends the routine until a later scheduler tick, even
+// WaitSeconds{0}, so a loop that waits can never spin within a frame; the one exception is a
+// timed wait chained after another on the same clock, which counts from when the previous
+// one should have ended and so may already be over (routine_scheduler.h).
 //
 // Each awaitable has a user-declared constructor on purpose: g++ 12 destroys an aggregate
 // temporary inside a co_await operand twice. For the same reason, a lambda that captures

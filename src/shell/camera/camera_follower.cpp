@@ -94,9 +94,9 @@ Routine CameraFollower::TimedFocus(CameraTarget target, float delay, float follo
 
 void CameraFollower::RestoreAfterFocusing() {
     focus_.Stop();
-    restoreFrom_ = timeScale ? timeScale() : 1.0f;
+    restoreFrom_ = slowMotion_.Factor();
     restoreElapsed_ = 0;
-    restoring_ = restoreFrom_ != 1.0f && setTimeScale;
+    restoring_ = slowMotion_.IsHeld();
     GiveBackControl();
 }
 
@@ -110,8 +110,12 @@ void CameraFollower::Update(const GameTime& time) {
     if (restoring_) {
         restoreElapsed_ += dt;
         const float t = std::min(restoreElapsed_ / kRestoreSeconds, 1.0f);
-        setTimeScale(Lerp(restoreFrom_, 1.0f, t));
         restoring_ = t < 1;
+        if (restoring_) {
+            slowMotion_.Set(Lerp(restoreFrom_, 1.0f, t));
+        } else {
+            slowMotion_.Release();  // exactly what ran before it, whatever else changed meanwhile
+        }
     }
     OrthoCamera& camera = controller_.Camera();
     if (flying_) {

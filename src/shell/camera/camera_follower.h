@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/app/game_speed.h"
 #include "platform/math.h"
 #include "platform/routine/routine.h"
 #include "platform/routine/routine_group.h"
@@ -32,8 +33,8 @@ public:
     std::function<bool()> isAnyWindowOpen;
     std::function<void(bool)> setCanDrag;          // the game manager's canDrag
     std::function<bool()> isTutorMoneyCarPending;  // the tutorial money car is still to be caught
-    std::function<void(float)> setTimeScale;
-    std::function<float()> timeScale;
+    // The game clock the camera's slow motion acts on (none: the camera leaves time alone).
+    void BindSpeed(GameSpeed* speed) { slowMotion_.Bind(speed); }
 
     // ---- state ----
     CameraTarget targetObject;
@@ -49,8 +50,16 @@ public:
     void PlaceCameraTarget(CameraTarget target, float delay, TutorsType tutorsType);
     // Navigation: fly, follow for followingTimer real seconds, then give the camera back.
     void PlaceCameraTarget(CameraTarget target, float delay, float followingTimer);
-    // After the tutorial money car is caught: time back to normal speed, following ends, and
-    // the player has the camera again.
+    // Slows the game clock to `factor` of the speed it would run at otherwise (the moment a
+    // money car is caught); RestoreAfterFocusing eases it back.
+    void SlowMotion(float factor) {
+        restoring_ = false;
+        slowMotion_.Set(factor);
+    }
+    float SlowMotionFactor() const { return slowMotion_.Factor(); }
+    // After the tutorial money car is caught: the camera's slow motion eases back over 0.1 s of
+    // real time (to the speed the game ran at before it, the asked speed included), following
+    // ends, and the player has the camera again.
     void RestoreAfterFocusing();
     // Ends following and gives the camera back (the truck tutorial's end).
     void StopFocusing();
@@ -78,6 +87,7 @@ private:
     bool restoring_ = false;
     float restoreElapsed_ = 0;
     float restoreFrom_ = 1;
+    SpeedOverride slowMotion_;
     RoutineHandle focus_;
     RoutineGroup routines_;  // last: stopped first
 };
