@@ -9,6 +9,7 @@
 #include "platform/content/content_loader.h"
 #include "platform/log.h"
 #include "platform/scene/button.h"
+#include "platform/text/localization.h"
 #include "shell/main_ui_manager.h"
 #include "shell/main_ui_widgets.h"
 
@@ -102,6 +103,9 @@ void GameScene::WirePersistence() {
     content.tutorSteps = StepTypes(tutorSteps_);
     jsonDataManager_.hooks.initializeAll = [this] { initializer_.InitializeAll(hub_); };
     jsonDataManager_.hooks.quitApp = [this] { app_.RequestQuit(); };
+    jsonDataManager_.hooks.savingFailed = [this](const std::string& reason) {
+        messageManager_.ShowMessage(L::Localize("General.CannotSave") + reason);
+    };
     initializer_.prepareData = [this] { jsonDataManager_.PrepareData(); };
 
     welcomeScreen_.BuildWindow(app_.SceneCanvas());

@@ -1,6 +1,7 @@
 #include "persistence/json_data_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "catalogue/factory_sites.h"
 #include "catalogue/upgrade_catalogue.h"
@@ -19,7 +20,9 @@ namespace qm {
 
 namespace {
 JsonDataManager* gInstance = nullptr;
-}
+// A hundred years of play.
+constexpr float kMaxPlaySeconds = 100.0f * 365 * 86400;
+}  // namespace
 
 JsonDataManager::JsonDataManager(FileStore& files, PreferenceStore& prefs, const Clock& clock, Random& random)
     : store_(files), prefs_(prefs), clock_(clock), random_(random) {
@@ -45,11 +48,13 @@ void JsonDataManager::PrepareData() {
     tutorsLoaded_ = false;
     tutorChangesBeforeLoad_.clear();
     log::Infof("Data folder: {}", store_.Files().Describe());
-    store_.Recover(save_files::kSaveSet);
+    store_.Recover(save_files::kSaveFiles);
 
-    if (!prefs_.HasKey(pref_keys::kFirstRun)) MarkFreshInstallation();
+    settingsKnewSave_ = prefs_.HasKey(pref_keys::kFirstRun);
+    if (!settingsKnewSave_) NoteLostSettings();
     log::Info("PREPARE DATA METHOD");
 
+    PrepareManifest();
     PrepareGeneral();
     hub.gameProperties.maxSecExit = hub.gameProperties.withAssistantSecs;
     PrepareFactoriesRecords();
@@ -82,21 +87,22 @@ void JsonDataManager::PrepareData() {
     SaveAllData();
 }
 
-void JsonDataManager::MarkFreshInstallation() {
+// A fresh installation is one without save files; the settings alone cannot tell, since they
+// can be lost, damaged or erased (the settings screen's reset) while the save is whole.
+void JsonDataManager::NoteLostSettings() {
     prefs_.SetInt(pref_keys::kFirstRun, 1);
     prefs_.Save();
-    // A fresh installation must not pick up files left from an earlier one. They are moved
-    // aside rather than deleted: if the preferences were lost while the save survived, the
-    // player's progress can still be recovered by hand.
-    for (auto name : save_files::kDeleteOnReset) {
-        for (auto suffix : {std::string_view{}, SaveStore::kPrevSuffix}) {
-            std::string file = std::string(name) + std::string(suffix);
-            if (!store_.Exists(file)) continue;
-            auto aside = store_.SetAside(file, "old");
-            log::Warningf("Fresh installation: \"{}\" found from an earlier one, moved aside as \"{}\"", file,
-                          aside);
-        }
+    if (store_.AnyPresent(save_files::kSaveFiles)) {
+        log::Warningf(
+            "The settings do not know this installation (lost, damaged or erased); the save in {} "
+            "is kept and loaded",
+            store_.Files().Describe());
     }
+}
+
+void JsonDataManager::PrepareManifest() {
+    manifest_ = SaveManifest{};
+    manifestLoaded_ = HasRecord(LoadRecord(save_files::kManifest, manifest_));
 }
 
 void JsonDataManager::PrepareGeneral() {
@@ -105,10 +111,18 @@ void JsonDataManager::PrepareGeneral() {
     GeneralEntity general;
     auto status = LoadRecord(save_files::kGeneral, general);
     isNewGame_ = status == LoadStatus::Missing;
-    if (status == LoadStatus::Loaded || status == LoadStatus::LoadedBackup) {
+    if (HasRecord(status)) {
         if (general.firstGameDate.empty()) {
             general.firstGameDate = now;
             general.totalGameTime = 0;
+        }
+        // The calendar adds this to a date: beyond a lifetime of play it is damage, not play.
+        if (!(general.totalGameTime >= 0 && general.totalGameTime <= kMaxPlaySeconds)) {
+            log::Warningf("general.json: totalGameTime {} is outside 0..{} seconds; held to that range",
+                          general.totalGameTime, kMaxPlaySeconds);
+            general.totalGameTime = std::isnan(general.totalGameTime)
+                                        ? 0
+                                        : std::clamp(general.totalGameTime, 0.0f, kMaxPlaySeconds);
         }
     } else {
         general = GeneralEntity{};
@@ -124,7 +138,7 @@ void JsonDataManager::PrepareTransport() {
     const auto& templates = content.upgrades ? content.upgrades->transportUpgrades : noTemplates;
     TransportEntity transport;
     auto status = LoadRecord(save_files::kTransport, transport);
-    if (status == LoadStatus::Loaded || status == LoadStatus::LoadedBackup) {
+    if (HasRecord(status)) {
         CheckNewUpgrades(transport.upgradeEntities, templates);
     } else {
         transport = TransportEntity{};
@@ -139,7 +153,7 @@ void JsonDataManager::PrepareCoreValues() {
     auto& hub = *coreValuesManager;
     CoreDataValuesEntity core;
     auto status = LoadRecord(save_files::kCoreValues, core);
-    if (status == LoadStatus::Loaded || status == LoadStatus::LoadedBackup) {
+    if (HasRecord(status)) {
         hub.coreDataValues = std::move(core);
         if (gameManager) {
             gameManager->CheckRateReturn();

@@ -65,6 +65,9 @@ struct PreparationHooks {
     std::function<void()> prepareAllNotifications;  // local notifications, around pause and quit saves
     std::function<void()> notifyResumed;            // the notification plug-in: the app is back
     std::function<void()> quitApp;
+    // Tells the player that progress cannot be saved (why, in a few words); once, until a save
+    // succeeds again. Saving is still tried at every save moment.
+    std::function<void(const std::string& reason)> savingFailed;
 };
 
 // The preference keys of this manager.
@@ -153,7 +156,10 @@ private:
     void PrepareCustomization();
     void PrepareTutors();
     void PrepareQuests();
-    void MarkFreshInstallation();
+    void NoteLostSettings();
+    void PrepareManifest();
+    bool MigrationDone(std::string_view key) const;
+    void NoteSaveResult(bool saved);
     void MergeLab(const LabEntity& saved);
     void MergeCustomization(const CustomizationEntity& saved);
     void FixUpTutors();
@@ -186,6 +192,10 @@ private:
     const Clock& clock_;
     Random& random_;
     bool isNewGame_ = false;
+    SaveManifest manifest_;
+    bool manifestLoaded_ = false;    // this save says which migrations it has had
+    bool settingsKnewSave_ = false;  // the settings had "firstRun" when this start began
+    bool saveProblemShown_ = false;
     bool preparing_ = false;
     bool tutorsLoaded_ = false;
     std::vector<std::pair<TutorsType, bool>> tutorChangesBeforeLoad_;

@@ -7,17 +7,11 @@ namespace qm {
 
 template <class Record>
 LoadStatus JsonDataManager::LoadRecord(std::string_view fileName, Record& record) {
-    return store_.Load(fileName, [&](std::string_view text, std::string& error) {
+    return store_.Load(fileName, [&](std::string_view text) {
         Record parsed{};
         auto result = FromSaveText(text, parsed);
-        if (!result.ok) {
-            error = result.error;
-            return false;
-        }
-        for (const auto& warning : result.warnings)
-            log::Warningf("{}: {}", fileName, warning);
-        record = std::move(parsed);
-        return true;
+        if (result.ok) record = std::move(parsed);
+        return result;
     });
 }
 

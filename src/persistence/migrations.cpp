@@ -1,5 +1,7 @@
-// One-time migrations of saves made by older versions, each keyed by a preference that is 1
-// once it has run (or was never needed: a new game starts with all of them set).
+// One-time migrations of saves made by older versions. The save's manifest names the ones its
+// records have had; a save from before the manifest relies on the preference of each name, 1
+// once it ran (or was never needed: a new game starts with all of them set). The preferences
+// are still written, for what reads them.
 #include <algorithm>
 
 #include "catalogue/factory_sites.h"
@@ -40,18 +42,33 @@ void Rescale(std::vector<UpgradeEntity>& upgrades, const Scales& scales, MaxLeve
     }
 }
 
+constexpr std::string_view kMigrations[] = {pref_keys::kMigration125, pref_keys::kMigration131,
+                                            pref_keys::kMigration136};
+
 }  // namespace
+
+bool JsonDataManager::MigrationDone(std::string_view key) const {
+    if (isNewGame_) return true;
+    if (manifestLoaded_) {
+        return std::find(manifest_.migrations.begin(), manifest_.migrations.end(), key) !=
+               manifest_.migrations.end();
+    }
+    // Neither the save nor the settings know: a migration run twice would undo the player's work
+    // (drinks reset, upgrade levels scaled down again), one left out only keeps old numbers.
+    if (!settingsKnewSave_) return true;
+    return prefs_.GetInt(key, 0) != 0;
+}
 
 void JsonDataManager::ApplyMigrations() {
     auto& hub = *coreValuesManager;
-    if (isNewGame_) {
-        prefs_.SetInt(pref_keys::kMigration125, 1);
-        prefs_.SetInt(pref_keys::kMigration131, 1);
-        prefs_.SetInt(pref_keys::kMigration136, 1);
-        return;
-    }
-    if (prefs_.GetInt(pref_keys::kMigration125, 0) == 0) {
-        prefs_.SetInt(pref_keys::kMigration125, 1);
+    const bool run125 = !MigrationDone(pref_keys::kMigration125);
+    const bool run131 = !MigrationDone(pref_keys::kMigration131);
+    const bool run136 = !MigrationDone(pref_keys::kMigration136);
+    // From here on the records in memory have had them all; the next full save says so.
+    manifest_.migrations.assign(std::begin(kMigrations), std::end(kMigrations));
+    for (auto key : kMigrations)
+        prefs_.SetInt(key, 1);
+    if (run125) {
         log::Info("Migrating the save: drinks of bought factories start afresh");
         for (auto& factory : hub.factoryEntities) {
             if (!factory.isBought) continue;
@@ -75,14 +92,12 @@ void JsonDataManager::ApplyMigrations() {
             }
         }
     }
-    if (prefs_.GetInt(pref_keys::kMigration131, 0) == 0) {
-        prefs_.SetInt(pref_keys::kMigration131, 1);
+    if (run131) {
         log::Info("Migrating the save: music and sounds on");
         hub.coreDataValues.isMusicEnable = true;
         hub.coreDataValues.isSoundsEnable = true;
     }
-    if (prefs_.GetInt(pref_keys::kMigration136, 0) == 0) {
-        prefs_.SetInt(pref_keys::kMigration136, 1);
+    if (run136) {
         log::Info("Migrating the save: upgrade levels to the current scales");
         Rescale(hub.transportEntity.upgradeEntities, kOldTransportScales,
                 [&](std::string_view id) { return LogisticUpgradeMaxLevel(id); });

@@ -7,6 +7,7 @@
 #include "persistence/welcome_screen_manager.h"
 #include "platform/datetime.h"
 #include "platform/log.h"
+#include "platform/number_cast.h"
 #include "platform/random.h"
 
 namespace qm {
@@ -25,7 +26,7 @@ double OfflineFactoryIncome(const FactoryEntity& factory, float seconds, float s
     const float boxesExact = seconds / secondsPerBox;
     // A record with no filling time at all would give endless boxes: count none.
     if (!(cycle > 0) || !std::isfinite(boxesExact) || boxesExact < 0) return 0;
-    const int boxes = static_cast<int>(std::min(boxesExact, 2.0e9f));
+    const int boxes = std::min(ClampToInteger<int>(boxesExact), 2'000'000'000);
     const float boxesValue = factory.drinkPriceCoef * static_cast<float>(boxes);
     return factory.drinkEntity.drinkPrice * static_cast<double>(boxesValue) *
            static_cast<double>(factory.drinkPriceBoxCoef) * static_cast<double>(factory.maxDrinksInBox);
@@ -44,7 +45,7 @@ void JsonDataManager::UpdateGameValuesAfterExit() {
 
     const auto& timing = content.questTiming;
     if (timing.timeWaitingRange.y > 0) {
-        int missed = static_cast<int>(std::floor(seconds / timing.timeWaitingRange.y));
+        int missed = ClampToInteger<int>(std::floor(seconds / timing.timeWaitingRange.y));
         missed = std::min(missed, timing.maxQuests - hub.questsHolderEntity.availableQuestCount);
         for (int i = 0; i < missed && hooks.generateQuest; ++i)
             hooks.generateQuest();

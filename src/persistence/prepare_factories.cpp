@@ -131,7 +131,7 @@ void JsonDataManager::PrepareFactoriesRecords() {
     auto& hub = *coreValuesManager;
     FactoryEntitiesHolder holder;
     auto status = LoadRecord(save_files::kFactories, holder);
-    if (status == LoadStatus::Loaded || status == LoadStatus::LoadedBackup) {
+    if (HasRecord(status)) {
         hub.factoryEntities = std::move(holder.mFactories);
         ReconcileFactories();
         return;

@@ -25,7 +25,7 @@ void JsonDataManager::PrepareLaboratory() {
     auto& hub = *coreValuesManager;
     LabEntity saved;
     auto status = LoadRecord(save_files::kLaboratory, saved);
-    if (status != LoadStatus::Loaded && status != LoadStatus::LoadedBackup) {
+    if (!HasRecord(status)) {
         saved = LabEntity{};
         saved.isBought = false;
         saved.boughtPrice = kNewLabBoughtPrice;
@@ -93,7 +93,7 @@ void JsonDataManager::PrepareCustomization() {
     auto& drinks = coreValuesManager->drinkElements;
     CustomizationEntity saved;
     auto status = LoadRecord(save_files::kCustom, saved);
-    if (status == LoadStatus::Loaded || status == LoadStatus::LoadedBackup) {
+    if (HasRecord(status)) {
         MergeCustomization(saved);
         return;
     }

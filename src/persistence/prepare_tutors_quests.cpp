@@ -16,7 +16,7 @@ void JsonDataManager::PrepareTutors() {
     auto& hub = *coreValuesManager;
     TutorsHolder saved;
     auto status = LoadRecord(save_files::kTutors, saved);
-    if (status == LoadStatus::Loaded || status == LoadStatus::LoadedBackup) {
+    if (HasRecord(status)) {
         hub.tutorsHolder = std::move(saved);
         ReadTutorsData();
         return;
@@ -79,7 +79,7 @@ void JsonDataManager::PrepareQuests() {
     auto& quests = coreValuesManager->questsHolderEntity;
     QuestsHolderEntity saved;
     auto status = LoadRecord(save_files::kQuests, saved);
-    if (status != LoadStatus::Loaded && status != LoadStatus::LoadedBackup) {
+    if (!HasRecord(status)) {
         // The other fields keep the starting values the hub was given (designer data).
         quests.currCreationQuests.clear();
         quests.currQuests.clear();

@@ -7,6 +7,7 @@
 #include "persistence/welcome_screen_manager.h"
 #include "platform/datetime.h"
 #include "platform/log.h"
+#include "platform/store/file_store.h"
 #include "platform/store/preference_store.h"
 
 namespace qm {
@@ -25,7 +26,21 @@ void JsonDataManager::CommitOne(std::string_view fileName, std::string text) {
     // Preparation ends with a full save of everything it read or made.
     if (preparing_) return;
     SaveFileText file{std::string(fileName), std::move(text)};
-    store_.Commit(std::span<const SaveFileText>(&file, 1));
+    NoteSaveResult(store_.Commit(std::span<const SaveFileText>(&file, 1)));
+}
+
+void JsonDataManager::NoteSaveResult(bool saved) {
+    if (saved) {
+        if (saveProblemShown_) log::Info("Saving works again");
+        saveProblemShown_ = false;
+        return;
+    }
+    if (saveProblemShown_) return;
+    saveProblemShown_ = true;
+    std::string reason = store_.Files().LastError();
+    if (reason.empty()) reason = "the data folder " + store_.Files().Describe() + " cannot be written";
+    log::Errorf("Progress cannot be saved: {}", reason);
+    if (hooks.savingFailed) hooks.savingFailed(reason);
 }
 
 void JsonDataManager::RebuildFactoryPackagings() {
@@ -78,13 +93,14 @@ std::vector<SaveFileText> JsonDataManager::AllFilesTexts() {
     files.push_back(
         {std::string(save_files::kFactories), ToSaveText(FactoryEntitiesHolder{hub.factoryEntities})});
     files.push_back({std::string(save_files::kLaboratory), ToSaveText(hub.labEntity)});
+    files.push_back({std::string(save_files::kManifest), ToSaveText(manifest_)});
     return files;
 }
 
 void JsonDataManager::SaveAllData() {
     if (preparing_ || !CanSave("SaveAllData")) return;
     auto files = AllFilesTexts();
-    store_.Commit(files);
+    NoteSaveResult(store_.Commit(files));
     // The preferences hold the migration markers and other subsystems' keys.
     prefs_.Save();
 }
@@ -125,6 +141,8 @@ void JsonDataManager::SaveTransportData() {
 
 void JsonDataManager::DeleteAllFiles() {
     store_.DeleteAll(save_files::kDeleteOnReset);
+    const std::string_view manifest[] = {save_files::kManifest};
+    store_.DeleteAll(manifest);
 }
 
 void JsonDataManager::ResetProgress() {

@@ -1,6 +1,7 @@
 #include "persistence/save_store.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/json/record_json.h"
 #include "platform/log.h"
@@ -137,22 +138,52 @@ bool SaveStore::Commit(std::span<const SaveFileText> files) {
     return true;
 }
 
-std::string SaveStore::SetAside(std::string_view name, std::string_view tag) {
+std::string SaveStore::FreeName(std::string_view name, std::string_view tag) const {
     const std::string base = With(name, "." + std::string(tag));
     std::string target = base;
-    for (int n = 2; files_.Exists(target); ++n)
+    for (int n = 2; files_.Occupied(target); ++n)
         target = base + "-" + std::to_string(n);
+    return target;
+}
+
+std::string SaveStore::SetAside(std::string_view name, std::string_view tag) {
+    const std::string target = FreeName(name, tag);
     if (files_.Rename(name, target)) return target;
     // Cannot rename: keep a copy at least, so that nothing is written over the only one.
     if (auto text = files_.Read(name); text && files_.Write(target, *text)) return target;
     return "";
 }
 
+std::string SaveStore::KeepCopy(std::string_view name, std::string_view text, std::string_view tag) {
+    const std::string target = FreeName(name, tag);
+    return files_.Write(target, text) ? target : "";
+}
+
+bool SaveStore::AnyPresent(std::span<const std::string_view> names) const {
+    return std::any_of(names.begin(), names.end(), [&](std::string_view name) {
+        return files_.Occupied(name) || files_.Occupied(With(name, kPrevSuffix));
+    });
+}
+
 LoadStatus SaveStore::Load(std::string_view name, const Parser& parse) {
-    if (!files_.Exists(name)) return LoadStatus::Missing;
     std::string error = "could not be read";
-    auto text = files_.Read(name);
-    if (text && parse(*text, error)) return LoadStatus::Loaded;
+    std::optional<std::string> text;
+    if (files_.Exists(name)) {
+        text = files_.Read(name);
+    } else if (files_.Occupied(name)) {
+        error = "not a readable file (a broken link or a folder?)";
+    } else if (files_.Exists(With(name, kPrevSuffix))) {
+        log::Errorf("Save file \"{}\" is missing but its last good copy is there", name);
+        return LoadLastGoodCopy(name, true, parse);
+    } else {
+        return LoadStatus::Missing;
+    }
+    if (text) {
+        auto result = parse(*text);
+        if (result.ok && result.unread.empty()) return LoadStatus::Loaded;
+        if (result.ok) return Repair(name, *text, result, parse);
+        error = result.error;
+    }
 
     auto aside = SetAside(name);
     if (aside.empty()) {
@@ -160,24 +191,68 @@ LoadStatus SaveStore::Load(std::string_view name, const Parser& parse) {
     } else {
         log::Errorf("Save file \"{}\" is damaged ({}); moved aside as \"{}\"", name, error, aside);
     }
+    return LoadLastGoodCopy(name, !aside.empty(), parse);
+}
+
+LoadStatus SaveStore::LoadLastGoodCopy(std::string_view name, bool restore, const Parser& parse) {
     auto prevName = With(name, kPrevSuffix);
-    if (files_.Exists(prevName)) {
-        std::string prevError = "could not be read";
+    if (files_.Occupied(prevName)) {
         auto prev = files_.Read(prevName);
-        if (prev && parse(*prev, prevError)) {
+        auto result = prev ? parse(*prev) : RecordReadResult{false, "could not be read", {}, {}};
+        if (result.ok) {
+            for (const auto& warning : result.warnings)
+                log::Warningf("{}: {}", prevName, warning);
             log::Warningf("Loaded the last good copy of \"{}\"", name);
             // Put it back under its own name so that a start before the next save finds it.
-            if (aside.empty() || !files_.Write(name, *prev)) {
+            if (!restore || !files_.Write(name, *prev)) {
                 log::Errorf("Could not restore \"{}\" from its last good copy", name);
             }
             return LoadStatus::LoadedBackup;
         }
         auto prevAside = SetAside(prevName);
         log::Errorf("The last good copy \"{}\" is damaged too ({}); moved aside as \"{}\"", prevName,
-                    prevError, prevAside);
+                    result.error, prevAside);
     }
     log::Errorf("\"{}\" starts afresh", name);
     return LoadStatus::Damaged;
+}
+
+LoadStatus SaveStore::Repair(std::string_view name, const std::string& text, const RecordReadResult& first,
+                             const Parser& parse) {
+    auto kept = KeepCopy(name, text);
+    if (kept.empty()) {
+        log::Errorf("Save file \"{}\" has unusable values and could not be copied aside", name);
+    } else {
+        log::Errorf("Save file \"{}\" has unusable values; kept as found in \"{}\"", name, kept);
+    }
+
+    json::Json current;
+    json::ParseObject(text, current, nullptr);  // parsed once already
+    std::vector<std::string> restored;
+    auto prevName = With(name, kPrevSuffix);
+    json::Json prev;
+    if (auto prevText = files_.Read(prevName); prevText && json::ParseObject(*prevText, prev, nullptr)) {
+        auto prevResult = parse(*prevText);
+        for (const auto& path : first.unread) {
+            if (!prevResult.ok) break;
+            bool prevUnread = std::any_of(prevResult.unread.begin(), prevResult.unread.end(),
+                                          [&](const std::string& p) { return json::PathsOverlap(p, path); });
+            if (!prevUnread && json::CopyAtPath(prev, current, path)) restored.push_back(path);
+        }
+    }
+    auto repairedText = current.dump(-1, ' ', false, json::Json::error_handler_t::replace);
+    auto final = parse(repairedText);
+    if (!final.ok) final = parse(text);  // cannot happen: the repair only puts good values in
+    for (const auto& path : restored)
+        log::Warningf("{}: {}: taken from the last good copy", name, path);
+    for (const auto& warning : final.warnings)
+        log::Warningf("{}: {}", name, warning);
+    // The repaired text replaces the damaged one, so that the next save keeps it as the last
+    // good copy instead of the damage.
+    if (!restored.empty() && !kept.empty() && !files_.Write(name, repairedText)) {
+        log::Errorf("Could not write the repaired \"{}\"", name);
+    }
+    return LoadStatus::Repaired;
 }
 
 void SaveStore::DeleteAll(std::span<const std::string_view> names) {

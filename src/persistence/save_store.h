@@ -9,13 +9,19 @@
 // after, Recover() at the next start finishes the renames. Either way the game loads one
 // whole save, never a mix of two. "<name>.prev" is the last good copy of each file.
 //
-// A file that is present but not a JSON object is moved aside (never deleted) and its last
-// good copy is used instead, when there is one.
+// A file that is present but unusable (not a JSON object, unreadable, a dangling or looping
+// link, a folder) is moved aside (never deleted) and its last good copy is used instead, when
+// there is one. A file that reads with some values unusable (a text where a number belongs, a
+// null, a number out of range) is kept as found under "<name>.damaged" before anything can
+// overwrite it, and each of those values is taken from the last good copy when that copy
+// reads it cleanly; only when neither has it does the record's default stand.
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "records/record_text.h"
 
 namespace qm {
 
@@ -29,14 +35,24 @@ struct SaveFileText {
 enum class LoadStatus {
     Missing,       // no such file: the first-run case for its record
     Loaded,        // read and parsed
-    LoadedBackup,  // the file was damaged (moved aside); its last good copy was parsed
+    Repaired,      // some values were unusable (file kept as "<name>.damaged"); they came from the
+                   // last good copy where it had them, else they are the defaults
+    LoadedBackup,  // the file was damaged (moved aside) or lost; its last good copy was parsed
     Damaged,       // the file (and any copy) was damaged and moved aside: start the record afresh
 };
 
+// A record came out of the load (whole, repaired or from the last good copy).
+inline bool HasRecord(LoadStatus status) {
+    return status == LoadStatus::Loaded || status == LoadStatus::Repaired ||
+           status == LoadStatus::LoadedBackup;
+}
+
 class SaveStore {
 public:
-    // Parses a file's text into its record; false (with `error`) when the text is unusable.
-    using Parser = std::function<bool(std::string_view text, std::string& error)>;
+    // Parses a file's text into its record. Not ok (with `error`) when the text is unusable; the
+    // paths of the members that kept their defaults otherwise. The last text parsed ok is the
+    // one the record holds.
+    using Parser = std::function<RecordReadResult(std::string_view text)>;
 
     static constexpr std::string_view kJournalName = "save-journal.json";
     static constexpr std::string_view kNextSuffix = ".next";
@@ -53,6 +69,8 @@ public:
     bool Commit(std::span<const SaveFileText> files);
 
     bool Exists(std::string_view name) const;
+    // True when any of the files, or its last good copy, is there in any form.
+    bool AnyPresent(std::span<const std::string_view> names) const;
     LoadStatus Load(std::string_view name, const Parser& parse);
 
     // Deletes the files, their last good copies, pending ".next" texts and the journal.
@@ -61,12 +79,18 @@ public:
     // Moves a file aside as "<name>.<tag>" (or "<name>.<tag>-2", ... when taken); returns the
     // new name, "" on failure.
     std::string SetAside(std::string_view name, std::string_view tag = "damaged");
+    // Writes `text` as "<name>.<tag>" (or the next free variant) and leaves the file in place.
+    std::string KeepCopy(std::string_view name, std::string_view text, std::string_view tag = "damaged");
 
     FileStore& Files() { return files_; }
 
 private:
     bool FinishJournal();
     bool PutInPlace(const std::string& name);
+    std::string FreeName(std::string_view name, std::string_view tag) const;
+    LoadStatus LoadLastGoodCopy(std::string_view name, bool restore, const Parser& parse);
+    LoadStatus Repair(std::string_view name, const std::string& text, const RecordReadResult& first,
+                      const Parser& parse);
 
     FileStore& files_;
 };

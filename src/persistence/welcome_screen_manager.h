@@ -1,7 +1,7 @@
 #pragma once
-// The welcome-back screen: shows what the factories earned while the app was closed (capped
-// to the longest absence that counts), offers to double it with a rewarded video, and pays it
-// into the wallet with a coin flight when the player closes it. It saves nothing itself.
+// The welcome-back screen that pays the offline earnings. The money reaches the wallet at the
+// end of the coin flight after the player closes it (PayPendingRevenue settles a flight cut
+// short by a pause or quit); it saves nothing itself.
 #include <functional>
 #include <memory>
 #include <string>

@@ -26,9 +26,15 @@ struct DateTime {
     double SecondsSince(const DateTime& earlier) const {
         return static_cast<double>(unixSeconds - earlier.unixSeconds);
     }
-    // The same zone offset, moved by whole seconds (fractions are dropped).
+    // The same zone offset, moved by whole seconds (fractions are dropped). The move is held to
+    // kMaxSecondsMoved either way, so a wild duration from a damaged file gives a far date, never
+    // an overflow.
+    static constexpr double kMaxSecondsMoved = 1e13;  // about 300,000 years
     DateTime AddSeconds(double seconds) const {
-        return {unixSeconds + static_cast<std::int64_t>(seconds), utcOffsetMinutes};
+        const double held = seconds > kMaxSecondsMoved    ? kMaxSecondsMoved
+                            : seconds < -kMaxSecondsMoved ? -kMaxSecondsMoved
+                                                          : seconds;
+        return {unixSeconds + static_cast<std::int64_t>(held == held ? held : 0.0), utcOffsetMinutes};
     }
     // Calendar fields of the local wall-clock time.
     CivilTime Local() const;

@@ -63,7 +63,7 @@ void FactoriesManager::AdvanceTap(FactoryScript& factory, std::size_t tapIndex, 
             clock.changeRunning = false;
             FinishBottleChange(tap, factory);
         }
-        // 1. Repair countdown; a finished repair starts a fresh bottle.
+        // Repair countdown; a finished repair starts a fresh bottle.
         if (tap.isRepairing) {
             if (shown) factoryView->UpdateTapsFilling();
             if (tap.repairTimer > 0) {
@@ -83,7 +83,7 @@ void FactoriesManager::AdvanceTap(FactoryScript& factory, std::size_t tapIndex, 
                 factoryView->UpdateTaps();
             }
         }
-        // 2. A broken tap goes straight into a repair of zero length: it shows for a frame,
+        // A broken tap goes straight into a repair of zero length: it shows for a frame,
         // and the tap keeps the frame's time for its next bottle.
         if (tap.isBroken && !tap.isRepairing) {
             tap.repairTimer = 0;
@@ -92,9 +92,9 @@ void FactoriesManager::AdvanceTap(FactoryScript& factory, std::size_t tapIndex, 
             clock.owedSeconds = left;
             return;
         }
-        // 3.
+        // Idle taps: not bought, still broken or being repaired.
         if (!tap.isBought || tap.isBroken || tap.isRepairing) return;
-        // 4-5. Filling, with the breakdown countdown running beside it. A breakdown due before
+        // Filling, with the breakdown countdown running beside it. A breakdown due before
         // the bottle is full stops the filling there; the rest of the frame goes to the repair.
         if (tap.fillingTimer > 0) {
             if (shown) factoryView->UpdateTapsFilling();
@@ -120,12 +120,12 @@ void FactoriesManager::AdvanceTap(FactoryScript& factory, std::size_t tapIndex, 
             if (tap.breakingTimer < 0) BreakTap(factory, tap);
             if (tap.isRepairing) return;
         }
-        // 6. Bottle full but the box is full too: keep the bottle and try again next frame.
+        // Bottle full but the box is full too: keep the bottle and try again next frame.
         if (entity.drinksInBox >= entity.maxDrinksInBox) {
             CheckForOverstorage(factory, false);
             return;
         }
-        // 7. Bottle change. The production ad bonus shortens the bottle, not the change.
+        // Bottle change. The production ad bonus shortens the bottle, not the change.
         tap.fillingTimer = entity.fillingTime * random_.Range(0.95f, 1.05f);
         if (IsProdAd()) tap.fillingTimer /= ProductionAdCount();
         tap.fullFillingTimer = tap.fillingTimer;

@@ -1,8 +1,7 @@
 #pragma once
-// The production loop: every frame each tap of each bought factory fills bottles, a finished
-// bottle goes into the factory's open box, a full box becomes a lot in storage and is paid at
-// that moment, and a full storage stalls the factory until trucks take lots away. Also tap
-// breakdowns, construction of sites and the town view of the sites.
+// The factories: the per-frame production loop (bottles, boxes, paid lots in storage), tap
+// breakdowns, construction and the sites' look in the town. A full storage stalls a factory
+// until trucks take lots away.
 //
 // Runs on the main thread; never saves (the records it changes are saved at the save moments).
 #include <optional>

@@ -27,7 +27,7 @@ public:
     virtual const EmployeeTraits* Employee() const = 0;
 };
 
-// Animations of the site's object in the town (the town's own issue draws them).
+// Animations of the site's object in the town (the site's icon over the town draws them).
 class IFactorySiteView {
 public:
     virtual ~IFactorySiteView() = default;

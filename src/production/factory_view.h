@@ -1,6 +1,6 @@
 #pragma once
-// What production asks of the factory window. The window's own issue implements it; until
-// then NullFactoryView stands in, and like a closed window it shows no factory, so every
+// What production asks of the factory window (FactoryUIManager implements it). With no window
+// wired production uses NullFactoryView: like a closed window it shows no factory, so every
 // "if the window shows this factory" step is skipped.
 #include <string_view>
 

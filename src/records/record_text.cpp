@@ -12,6 +12,7 @@ RecordReadResult ReadRecord(std::string_view text, T& record) {
     json::ReadReport report;
     result.ok = json::FromText(text, record, report, &result.error);
     result.warnings = std::move(report.warnings);
+    result.unread = std::move(report.paths);
     return result;
 }
 
@@ -37,5 +38,6 @@ QM_DEFINE_RECORD_TEXT(QuestsHolderEntity)
 QM_DEFINE_RECORD_TEXT(QuestEntity)
 QM_DEFINE_RECORD_TEXT(QuestCreationEntity)
 QM_DEFINE_RECORD_TEXT(QuestSpecificProducingEntity)
+QM_DEFINE_RECORD_TEXT(SaveManifest)
 
 }  // namespace qm

@@ -1,8 +1,6 @@
 #pragma once
-// Minutes of play, counted across runs under the preference key "Minutes". Every minute of game
-// time it reports "playtime"; at minutes 3, 5, 15 and 30 of the lifetime count it also logs a
-// parameterized "playtime<N>"; and every localTimeMinutes minutes of the breakdown schedule it
-// has the factories schedule tap breakdowns.
+// Counts the minutes played across runs (kept in the preferences) and reports them. Its minute
+// routine also paces the tap breakdowns during play, so stopping it stops those too.
 #include <string_view>
 
 #include "platform/routine/routine.h"

@@ -1,6 +1,6 @@
 #include "services/remote_values.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/json/json_text.h"
 
 #include <fmt/format.h>
 
@@ -9,12 +9,13 @@
 namespace qm {
 namespace {
 
-using Json = nlohmann::json;
+using Json = json::Json;
 
 bool ParseObject(std::string_view text, Json& out, std::vector<std::string>& problems) {
-    Json parsed = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) {
-        problems.push_back("not valid JSON");
+    Json parsed;
+    std::string error;
+    if (!json::ParseJson(text, parsed, error)) {
+        problems.push_back(error);
         return false;
     }
     if (!parsed.is_object()) {
@@ -41,8 +42,8 @@ std::int64_t Member(const Json& object, const std::string& name, std::int64_t ma
     if (v.is_number_integer() && v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= max) {
         return v.get<std::int64_t>();
     }
-    problems.push_back(
-        fmt::format("{} = {} is not a whole number from 0 to {}; kept {}", name, v.dump(), max, fallback));
+    problems.push_back(fmt::format("{} = {} is not a whole number from 0 to {}; kept {}", name,
+                                   json::Excerpt(v), max, fallback));
     return fallback;
 }
 

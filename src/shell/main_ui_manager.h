@@ -1,11 +1,8 @@
 #pragma once
-// The main screen: wallet (money and crystals), game date, level bar, and the frame of every
-// window. MainUIManager keeps these figures up to date, runs the opening and closing protocol
-// every window uses, animates money changes, repeats an upgrade while its button is held, and
-// offers shared presentation helpers (number colours, picture fitting, shakes, coin fly-outs,
-// button effects, the drink packaging preview). It holds no saved state of its own.
+// The main screen (wallet, date, level bar) and the frame every window sits in, with the small
+// presentation helpers the windows share. It saves nothing.
 //
-// The window protocol, for every window:
+// Every window opens and closes the same way, and the town takes no touches in between:
 //     open:  mainUi.SetupWindowLabel(L::Localize("Factory.Label"));   // town stops, title shows
 //     close: mainUi.CloseWindowLabel(/*enableEnvironment=*/true);      // town comes back
 // Automatic pop-ups check `isAnyWindowOpen` before opening.

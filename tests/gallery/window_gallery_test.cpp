@@ -57,6 +57,14 @@ const State kStates[] = {
          g.LateGame();
          g.OpenFactory(static_cast<int>(g.game.Hub().factoryEntities.size()) - 1);
      }},
+    {"factory, a tap being repaired",
+     [](WindowGallery& g) {
+         g.LateGame();
+         TapEntity& tap = g.game.Factory(0).tapEntities[1];
+         tap.isBroken = tap.isRepairing = true;
+         tap.repairTimer = 5;
+         g.OpenFactory(0);
+     }},
     {"factory, upgrades at their top",
      [](WindowGallery& g) {
          g.LateGame();
@@ -143,6 +151,19 @@ TEST(WindowGallery, TheQuitAndRatingDialogsDrawAboveAHint) {
     const Node& tutor = scene.Town().Overlays().Root();
     EXPECT_GT(at(scene.Quit().Root()), at(tutor));
     EXPECT_GT(at(*scene.Rate().Root()), at(tutor));
+}
+
+// The signs over the town's buildings belong to the town: they go with it when a window blurs
+// it, rather than staying sharp between the blur and the window.
+TEST(WindowGallery, TheTownsSignsGoWithTheTownBehindAWindow) {
+    WindowGallery gallery;
+    gallery.LateGame();
+    const Node& signs = gallery.game.Scene().Town().Signs().Root();
+    EXPECT_TRUE(signs.ActiveInHierarchy());
+    gallery.OpenFactory(0);
+    EXPECT_FALSE(signs.ActiveInHierarchy());
+    gallery.CloseWindows();
+    EXPECT_TRUE(signs.ActiveInHierarchy());
 }
 
 // The README's pictures, drawn by the game's own renderer without a display:

@@ -132,25 +132,41 @@ TEST(GameSceneTools, TheSpeedSliderAndFrameCounterShowOnlyWithTheDeveloperOption
     }
 }
 
+// Whatever is wrong with a content file - a missing field, a number out of range, nesting
+// deep enough to overflow a recursive reader - the start stops with a message naming the file.
 TEST_F(GameSceneTest, BadContentStopsTheStartWithItsMessage) {
-    const auto root = std::filesystem::path(::testing::TempDir()) / "qm_game_scene_bad_content";
-    std::filesystem::remove_all(root);
-    std::filesystem::copy(FindContentFolder(), root, std::filesystem::copy_options::recursive);
-    std::ofstream(root / "balance/game_properties.json") << R"({"expPerDay": 1})";
+    const std::string bad[] = {
+        R"({"expPerDay": 1})",
+        R"({"expPerDay": 1e400})",
+        R"({"expPerDay": )" + std::string(70'000, '[') + std::string(70'000, ']') + "}",
+    };
+    for (const std::string& text : bad) {
+        SCOPED_TRACE(text.substr(0, 40));
+        const auto root = std::filesystem::path(::testing::TempDir()) / "qm_game_scene_bad_content";
+        std::filesystem::remove_all(root);
+        std::filesystem::copy(FindContentFolder(), root, std::filesystem::copy_options::recursive);
+        std::ofstream(root / "balance/game_properties.json") << text;
 
-    log::Capture capture;
-    GameScene* scene = Load(root.string());
-    ASSERT_NE(scene, nullptr);
-    EXPECT_FALSE(scene->IsStarted());
-    app_.StepFrame();
-    EXPECT_TRUE(app_.HasQuit());
-    EXPECT_EQ(app_.ExitCode(), GameScene::kExitBadContent);
-    bool named = false;
-    for (const auto& line : capture.Lines()) {
-        named = named || line.text.find("content/balance/game_properties.json") != std::string::npos;
+        log::Capture capture;
+        App app;  // headless
+        app.RegisterScene(GameScene::kName, [this, &root](App& a) {
+            return std::make_unique<GameScene>(a, clock_, files_, prefs_, random_, root.string());
+        });
+        ASSERT_TRUE(app.LoadScene(GameScene::kName));
+        auto* scene = dynamic_cast<GameScene*>(app.ActiveScene());
+        ASSERT_NE(scene, nullptr);
+        EXPECT_FALSE(scene->IsStarted());
+        app.StepFrame();
+        EXPECT_TRUE(app.HasQuit());
+        EXPECT_EQ(app.ExitCode(), GameScene::kExitBadContent);
+        bool named = false;
+        for (const auto& line : capture.Lines()) {
+            named = named || (line.text.starts_with("Cannot start: ") &&
+                              line.text.find("content/balance/game_properties.json") != std::string::npos);
+        }
+        EXPECT_TRUE(named);
+        std::filesystem::remove_all(root);
     }
-    EXPECT_TRUE(named);
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace

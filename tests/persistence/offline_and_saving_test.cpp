@@ -200,7 +200,7 @@ TEST(Saving, ResetDeletesEverythingAndLaterSavesWriteNothing) {
     world.data.SaveTutorsData();
     world.data.SaveAllData();
     for (const auto& [name, text] : files.files)
-        EXPECT_EQ(name, "prefs.json");
+        EXPECT_TRUE(name == "prefs.json" || name == "prefs.json.prev") << name;
 
     World next(files, testing::StartMoment().AddSeconds(10));
     next.Start();

@@ -31,6 +31,17 @@ protected:
         world->Start();
         return world;
     }
+    // A save written before saves named their migrations: only the settings tell.
+    void ForgetManifest() {
+        files.files.erase(std::string(save_files::kManifest));
+        files.files.erase(std::string(save_files::kManifest) + ".prev");
+    }
+    bool Logged(log::Level level, std::string_view prefix) const {
+        for (const auto& line : log.Lines()) {
+            if (line.level == level && line.text.starts_with(prefix)) return true;
+        }
+        return false;
+    }
     FaultFileStore files;
     log::Capture log;
 };
@@ -430,14 +441,65 @@ TEST_F(PrepareData, RateReturnsOnceItsDateHasPassed) {
     EXPECT_TRUE(Restart(7200)->hub.coreDataValues.canShowRate);
 }
 
-TEST_F(PrepareData, FreshInstallationSetsOldFilesAsideInsteadOfDeleting) {
+// The settings can be lost, damaged or erased (the settings screen's reset) while the save is
+// whole: that is no fresh installation, and no migration runs again.
+TEST_F(PrepareData, LostDamagedOrErasedSettingsKeepTheSaveAndItsMigrations) {
+    struct Case {
+        const char* label;
+        std::function<void(FaultFileStore&)> damage;
+    };
+    const Case cases[] = {
+        {"lost", [](FaultFileStore& f) { f.files.erase("prefs.json"); }},
+        {"lost with its copy",
+         [](FaultFileStore& f) {
+             f.files.erase("prefs.json");
+             f.files.erase("prefs.json.prev");
+         }},
+        {"cut short", [](FaultFileStore& f) { f.files["prefs.json"].resize(5); }},
+        {"a byte flipped", [](FaultFileStore& f) { f.files["prefs.json"][0] ^= 0x20; }},
+        {"damaged with its copy",
+         [](FaultFileStore& f) {
+             f.files["prefs.json"] = "{";
+             f.files["prefs.json.prev"] = "[";
+         }},
+        {"erased", [](FaultFileStore& f) { f.files["prefs.json"] = "{}"; }},
+        {"firstRun missing", [](FaultFileStore& f) { f.files["prefs.json"] = R"({"1.2.5":1})"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        files = FaultFileStore{};
+        PlayFirstSession([](World& w) {
+            w.hub.coreDataValues.coinsCount = 999;
+            w.hub.coreDataValues.isMusicEnable = false;  // "1.3.1" would switch it on
+            w.Factory("factory_2")->isBought = true;     // "1.2.5" would reset its drink
+            w.Factory("factory_2")->drinkEntity.ingredientsId = {"mint"};
+            w.Factory("factory_2")->upgradeEntities[0].upgradeLevel = 40;  // "1.3.6" would rescale it
+        });
+        // A second session, so that every file has a last good copy.
+        Restart(5)->data.OnApplicationPause(true);
+        c.damage(files);
+        auto world = Restart(10);
+        EXPECT_FALSE(world->data.IsNewGame());
+        EXPECT_EQ(world->hub.coreDataValues.coinsCount, 999);
+        EXPECT_FALSE(world->hub.coreDataValues.isMusicEnable);
+        EXPECT_EQ(world->Factory("factory_2")->drinkEntity.ingredientsId, std::vector<std::string>{"mint"});
+        EXPECT_EQ(world->Factory("factory_2")->upgradeEntities[0].upgradeLevel, 40);
+        EXPECT_TRUE(world->prefs.HasKey("firstRun"));
+        for (const auto& [name, text] : files.files)
+            EXPECT_FALSE(name.ends_with(".old")) << name;
+    }
+}
+
+TEST_F(PrepareData, ResetProgressStillStartsANewGame) {
     PlayFirstSession([](World& w) { w.hub.coreDataValues.coinsCount = 999; });
-    files.files.erase("prefs.json");  // the preferences were lost, the save files were not
+    {
+        World second(files, testing::StartMoment().AddSeconds(5));
+        second.Start();
+        second.data.ResetProgress();
+    }
     auto world = Restart(10);
     EXPECT_TRUE(world->data.IsNewGame());
     EXPECT_EQ(world->hub.coreDataValues.coinsCount, 100);
-    auto kept = ReadSaved<CoreDataValuesEntity>(files, "coreValues.json.old");
-    EXPECT_EQ(kept.coinsCount, 999);
 }
 
 TEST_F(PrepareData, UpgradeLevelsOnOldScalesAreRescaledOnce) {
@@ -451,6 +513,7 @@ TEST_F(PrepareData, UpgradeLevelsOnOldScalesAreRescaledOnce) {
         f[0].upgradeLevel = 100;  // recipe, of 200: half of 100
         f[1].upgradeLevel = 1;    // production_time, of 100: would be 0
     });
+    ForgetManifest();
     for (auto key : {"1.3.6", "1.2.5", "1.3.1"}) {
         // An install updated from a version before these migrations.
         auto prefs = std::make_unique<PreferenceStore>(files);
@@ -484,6 +547,7 @@ TEST_F(PrepareData, MigrationOfDrinksResetsBoughtFactoriesOnly) {
         for (auto& e : w.lab)
             e.isResearched = false;
     });
+    ForgetManifest();
     {
         PreferenceStore prefs(files);
         prefs.Load();
@@ -503,16 +567,72 @@ TEST_F(PrepareData, MigrationOfDrinksResetsBoughtFactoriesOnly) {
     EXPECT_TRUE(saved.elementEntities[0].isResearched && saved.elementEntities[1].isResearched);
 }
 
-TEST_F(PrepareData, WrongTypedMemberLoadsAsItsDefaultWithAWarning) {
-    PlayFirstSession([](World& w) { w.hub.coreDataValues.crystalsCount = 40; });
-    auto& text = files.files["coreValues.json"];
-    auto at = text.find("\"coinsCount\":");
-    text.replace(at, text.find(',', at) - at, "\"coinsCount\":\"lots\"");
+// Replaces the value of `member` (at its first mention) in a saved file's text.
+void ReplaceMember(std::string& text, const std::string& member, const std::string& value) {
+    auto at = text.find("\"" + member + "\":");
+    ASSERT_NE(at, std::string::npos) << member;
+    at += member.size() + 3;
+    std::size_t end = at;
+    for (int depth = 0; end < text.size(); ++end) {
+        char c = text[end];
+        if (c == '[' || c == '{') ++depth;
+        if ((c == ']' || c == '}') && depth-- == 0) break;
+        if (c == ',' && depth == 0) break;
+    }
+    text.replace(at, end - at, value);
+}
+
+// One unusable value must not cost the good one for good: it comes from the last good copy, and
+// a session later both the file and its copy still hold it.
+TEST_F(PrepareData, AnUnusableValueComesFromTheLastGoodCopyAndStaysAfterTheNextSession) {
+    struct Case {
+        const char* file;
+        const char* member;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"coreValues.json", "coinsCount", "\"255\""}, {"coreValues.json", "crystalsCount", "3000000000"},
+        {"coreValues.json", "crystalsCount", "40.5"}, {"coreValues.json", "levelUpReward", "null"},
+        {"factories.json", "mFactories", "\"text\""}, {"factories.json", "isBought", "\"yes\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.member + " = " + c.value);
+        files = FaultFileStore{};
+        PlayFirstSession([](World& w) {
+            w.hub.coreDataValues.coinsCount = 500;
+            w.hub.coreDataValues.crystalsCount = 40;
+            w.hub.coreDataValues.levelUpReward = {2, 3};
+            w.hub.factoryEntities[0].isBought = true;
+        });
+        Restart(5)->data.OnApplicationPause(true);  // the 500 save is now the last good copy too
+        std::string& text = files.files[c.file];
+        ReplaceMember(text, c.member, c.value);
+        const std::string damaged = text;
+
+        auto check = [&](World& w) {
+            EXPECT_EQ(w.hub.coreDataValues.coinsCount, 500);
+            EXPECT_EQ(w.hub.coreDataValues.crystalsCount, 40);
+            EXPECT_EQ(w.hub.coreDataValues.levelUpReward, (std::vector<int>{2, 3}));
+            EXPECT_TRUE(w.hub.factoryEntities[0].isBought);
+            EXPECT_EQ(w.hub.factoryEntities.size(), 3u);
+        };
+        {
+            auto world = Restart(10);
+            check(*world);
+            world->data.OnApplicationPause(true);
+        }
+        EXPECT_EQ(files.files[std::string(c.file) + ".damaged"], damaged) << "kept as found";
+        EXPECT_TRUE(
+            Logged(log::Level::Error, "Save file \"" + std::string(c.file) + "\" has unusable values"));
+        check(*Restart(20));
+        EXPECT_EQ(ReadSaved<CoreDataValuesEntity>(files, "coreValues.json.prev").coinsCount, 500);
+    }
+}
+
+TEST_F(PrepareData, PlayTimeBeyondALifetimeIsHeldToOne) {
+    PlayFirstSession([](World& w) { w.hub.generalEntity.totalGameTime = 3e38f; });
     auto world = Restart(10);
-    EXPECT_EQ(world->hub.coreDataValues.coinsCount, 0);
-    EXPECT_EQ(world->hub.coreDataValues.crystalsCount, 40);
-    EXPECT_TRUE(log.Has(log::Level::Warning,
-                        "coreValues.json: coinsCount: expected a number, found \"lots\"; kept the default"));
+    EXPECT_EQ(world->hub.generalEntity.totalGameTime, 100.0f * 365 * 86400);
 }
 
 TEST_F(PrepareData, DamagedFileIsSetAsideAndItsLastGoodCopyLoaded) {
@@ -527,9 +647,7 @@ TEST_F(PrepareData, DamagedFileIsSetAsideAndItsLastGoodCopyLoaded) {
     auto world = Restart(30);
     EXPECT_EQ(world->hub.coreDataValues.coinsCount, 500);
     EXPECT_TRUE(files.Exists("coreValues.json.damaged"));
-    EXPECT_TRUE(log.Has(log::Level::Error,
-                        "Save file \"coreValues.json\" is damaged (not valid JSON); moved "
-                        "aside as \"coreValues.json.damaged\""));
+    EXPECT_TRUE(Logged(log::Level::Error, "Save file \"coreValues.json\" is damaged (not valid JSON: "));
 
     files.files["tutors.json"] = "garbage";
     files.files.erase("tutors.json.prev");

@@ -222,7 +222,8 @@ TEST(Records, WrongTypedMembersKeepTheirDefaultsAndAreReported) {
     EXPECT_EQ(core.crystalsCount, 0);
     EXPECT_EQ(core.generalLvl, 1);
     EXPECT_EQ(core.rewardedLvl, 3);
-    EXPECT_EQ(result.warnings.size(), 2u);
+    EXPECT_EQ(result.unread, (std::vector<std::string>{"coinsCount", "crystalsCount", "generalLvl"}));
+    EXPECT_EQ(result.warnings.size(), 3u);
 }
 
 TEST(Records, TextThatIsNotAnObjectLeavesTheRecordUntouched) {

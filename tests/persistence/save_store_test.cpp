@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
+#include <filesystem>
 
 #include "persistence/fault_file_store.h"
+#include "platform/json/record_json.h"
 #include "platform/log.h"
+#include "platform/store/file_store.h"
 
 namespace qm {
 namespace {
@@ -21,10 +26,17 @@ std::vector<SaveFileText> Generation(const std::string& tag) {
     return out;
 }
 
-bool IsObject(std::string_view text, std::string& error) {
-    if (text.size() >= 2 && text.front() == '{' && text.back() == '}') return true;
-    error = "not valid JSON";
-    return false;
+RecordReadResult IsObject(std::string_view text) {
+    if (text.size() >= 2 && text.front() == '{' && text.back() == '}') return {true, "", {}, {}};
+    return {false, "not valid JSON", {}, {}};
+}
+
+// Loads `name` as the game would; `loaded` is the text last parsed.
+LoadStatus LoadText(SaveStore& store, std::string_view name, std::string& loaded) {
+    return store.Load(name, [&](std::string_view t) {
+        loaded = std::string(t);
+        return IsObject(t);
+    });
 }
 
 // What a fresh start would see: the generation tag of each file after recovery.
@@ -34,10 +46,7 @@ std::vector<std::string> StartAndRead(testing::FaultFileStore& files) {
     std::vector<std::string> tags;
     for (auto name : kNames) {
         std::string text;
-        auto status = store.Load(name, [&](std::string_view t, std::string& e) {
-            text = std::string(t);
-            return IsObject(t, e);
-        });
+        auto status = LoadText(store, name, text);
         tags.push_back(status == LoadStatus::Loaded ? text : "<" + std::to_string(int(status)) + ">");
     }
     return tags;
@@ -118,10 +127,7 @@ TEST(SaveStore, DamagedFileIsMovedAsideAndItsLastGoodCopyLoaded) {
 
     log::Capture capture;
     std::string loaded;
-    auto status = store.Load("b.json", [&](std::string_view t, std::string& e) {
-        loaded = std::string(t);
-        return IsObject(t, e);
-    });
+    auto status = LoadText(store, "b.json", loaded);
     EXPECT_EQ(status, LoadStatus::LoadedBackup);
     EXPECT_EQ(loaded, "{\"gen\":\"A\"}");
     EXPECT_EQ(files.files["b.json.damaged"], "{\"gen\":\"B\"");
@@ -164,6 +170,122 @@ TEST(SaveStore, DeleteAllRemovesFilesCopiesAndPendingTexts) {
     files.files["c.json.next"] = "{}";
     store.DeleteAll(kNames);
     EXPECT_TRUE(files.files.empty());
+}
+
+struct Wallet {
+    double coins = 0;
+    int crystals = 0;
+    std::vector<int> levels;
+};
+QM_JSON_RECORD(Wallet, coins, crystals, levels)
+
+// Loads "w.json" the way the game loads a record.
+LoadStatus LoadWallet(SaveStore& store, Wallet& wallet) {
+    return store.Load("w.json", [&](std::string_view text) {
+        Wallet parsed;
+        json::ReadReport report;
+        RecordReadResult result;
+        result.ok = json::FromText(text, parsed, report, &result.error);
+        result.warnings = report.warnings;
+        result.unread = report.paths;
+        if (result.ok) wallet = parsed;
+        return result;
+    });
+}
+
+TEST(SaveStore, UnusableValuesComeFromTheLastGoodCopyAndTheFileIsKeptAsFound) {
+    struct Case {
+        const char* damaged;
+        double coins;
+        int crystals;
+        std::vector<int> levels;
+    };
+    const Case cases[] = {
+        {R"({"coins":"255","crystals":7,"levels":[3]})", 200, 7, {3}},
+        {R"({"coins":300,"crystals":3000000000,"levels":[3]})", 300, 5, {3}},
+        {R"({"coins":300,"crystals":2.5,"levels":[3]})", 300, 5, {3}},
+        {R"({"coins":300,"crystals":7,"levels":null})", 300, 7, {1, 2}},
+        {R"({"coins":300,"crystals":7,"levels":"text"})", 300, 7, {1, 2}},
+        {R"({"coins":300,"crystals":7,"levels":[3,"x"]})", 300, 7, {3, 2}},
+        {R"({"coins":300,"crystals":7,"levels":[3,4,"x"]})", 300, 7, {3, 4, 0}},  // the copy has no third
+        {R"({"coins":null,"crystals":null})", 200, 5, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damaged);
+        testing::FaultFileStore files;
+        files.files["w.json.prev"] = R"({"coins":200,"crystals":5,"levels":[1,2]})";
+        files.files["w.json"] = c.damaged;
+        SaveStore store(files);
+        log::Capture capture;
+        Wallet wallet;
+        EXPECT_EQ(LoadWallet(store, wallet), LoadStatus::Repaired);
+        EXPECT_EQ(wallet.coins, c.coins);
+        EXPECT_EQ(wallet.crystals, c.crystals);
+        EXPECT_EQ(wallet.levels, c.levels);
+        EXPECT_EQ(files.files["w.json.damaged"], c.damaged) << "kept as found";
+        // The next save keeps the repaired text as the last good copy, never the damage.
+        ASSERT_TRUE(store.Commit(std::vector<SaveFileText>{{"w.json", "{}"}}));
+        Wallet copy;
+        json::ReadReport report;
+        ASSERT_TRUE(json::FromText(files.files["w.json.prev"], copy, report));
+        EXPECT_EQ(copy.coins, c.coins);
+        EXPECT_EQ(copy.crystals, c.crystals);
+    }
+}
+
+TEST(SaveStore, AValueNeitherCopyCanReadTakesItsDefault) {
+    testing::FaultFileStore files;
+    files.files["w.json.prev"] = R"({"coins":200,"crystals":"bad"})";
+    files.files["w.json"] = R"({"coins":300,"crystals":"worse"})";
+    SaveStore store(files);
+    log::Capture capture;
+    Wallet wallet;
+    wallet.crystals = 99;
+    EXPECT_EQ(LoadWallet(store, wallet), LoadStatus::Repaired);
+    EXPECT_EQ(wallet.coins, 300);
+    EXPECT_EQ(wallet.crystals, 0);
+    EXPECT_TRUE(capture.Has(log::Level::Warning,
+                            "w.json: crystals: expected an integer, found \"worse\"; kept the default"));
+    EXPECT_EQ(files.files["w.json.damaged"], R"({"coins":300,"crystals":"worse"})");
+}
+
+TEST(SaveStore, LostFileWithALastGoodCopyLoadsTheCopy) {
+    testing::FaultFileStore files;
+    SaveStore store(files);
+    store.Commit(Generation("A"));
+    store.Commit(Generation("B"));
+    files.files.erase("a.json");
+    log::Capture capture;
+    EXPECT_EQ(StartAndRead(files)[0], "<3>") << "LoadedBackup";
+    EXPECT_EQ(files.files["a.json"], "{\"gen\":\"A\"}");
+}
+
+// A save file replaced by a link that leads nowhere (or to itself) is damage, not a first run.
+TEST(SaveStore, DanglingOrLoopingLinkIsDamageAndTheLastGoodCopyLoads) {
+    const auto folder = std::filesystem::path(::testing::TempDir()) / "qm_save_store_links";
+    for (const char* target : {"nowhere.json", "b.json"}) {
+        SCOPED_TRACE(target);
+        std::filesystem::remove_all(folder);
+        DiskFileStore files(folder.string());
+        SaveStore store(files);
+        ASSERT_TRUE(store.Commit(Generation("A")));
+        ASSERT_TRUE(store.Commit(Generation("B")));
+        std::filesystem::remove(folder / "b.json");
+        ASSERT_EQ(::symlink(target, (folder / "b.json").c_str()), 0);
+
+        log::Capture capture;
+        std::string loaded;
+        auto status = LoadText(store, "b.json", loaded);
+        EXPECT_EQ(status, LoadStatus::LoadedBackup);
+        EXPECT_EQ(loaded, "{\"gen\":\"A\"}");
+        EXPECT_TRUE(std::filesystem::is_symlink(folder / "b.json.damaged")) << "the link itself is kept";
+        EXPECT_EQ(*files.Read("b.json"), "{\"gen\":\"A\"}");
+        EXPECT_TRUE(capture.Has(log::Level::Error,
+                                "Save file \"b.json\" is damaged (not a readable file (a "
+                                "broken link or a folder?)); moved aside as \"b.json.damaged\""));
+        EXPECT_TRUE(store.AnyPresent(kNames));
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

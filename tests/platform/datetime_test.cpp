@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -135,6 +138,21 @@ TEST(DateTime, ManualClockMovesOnlyWhenTold) {
     clock.Advance(90.9);
     EXPECT_EQ(clock.Now().unixSeconds, 1090);
     EXPECT_EQ(clock.Now().utcOffsetMinutes, 60);
+}
+
+// A duration from a damaged save (3e38 seconds of play shown as days) gives a far date, never
+// an overflow of the seconds.
+TEST(DateTime, WildDurationsAreHeldToAFarDate) {
+    const DateTime start{1'767'225'600, 60};
+    for (double seconds : {3e38 * 86400, 1e300, -3e38, std::numeric_limits<double>::quiet_NaN()}) {
+        const DateTime moved = start.AddSeconds(seconds);
+        const double expected = std::isnan(seconds) ? 0
+                                : seconds > 0       ? DateTime::kMaxSecondsMoved
+                                                    : -DateTime::kMaxSecondsMoved;
+        EXPECT_EQ(moved.SecondsSince(start), expected) << seconds;
+        EXPECT_EQ(moved.utcOffsetMinutes, 60);
+        EXPECT_GT(moved.Local().year, seconds > 0 ? 300'000 : -400'000) << seconds;
+    }
 }
 
 }  // namespace

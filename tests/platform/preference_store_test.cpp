@@ -4,8 +4,12 @@
 
 #include <cfloat>
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "platform/log.h"
+#include "platform/store/file_store.h"
 #include "platform/store/memory_file_store.h"
 
 namespace qm::test {
@@ -86,6 +90,47 @@ TEST(PreferenceStore, DamagedFileIsSetAsideAndTheStoreStartsEmpty) {
     }
 }
 
+// The settings file has a last good copy like every save file: a lost, damaged or linked-away
+// file costs the changes of one save at most.
+TEST(PreferenceStore, LostOrDamagedFileLoadsTheLastGoodCopy) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(::testing::TempDir()) / "qm_prefs_copy";
+    const std::pair<const char*, std::function<void()>> damages[] = {
+        {"lost", [&] { fs::remove(folder / "prefs.json"); }},
+        {"cut short", [&] { std::ofstream(folder / "prefs.json") << "{\"a\":"; }},
+        {"a dangling link",
+         [&] {
+             fs::remove(folder / "prefs.json");
+             fs::create_symlink("nowhere.json", folder / "prefs.json");
+         }},
+    };
+    for (const auto& [label, damage] : damages) {
+        SCOPED_TRACE(label);
+        fs::remove_all(folder);
+        DiskFileStore files(folder.string());
+        {
+            PreferenceStore prefs(files);
+            prefs.Load();
+            prefs.SetInt("a", 1);
+            ASSERT_TRUE(prefs.Save());
+            prefs.SetInt("a", 2);
+            ASSERT_TRUE(prefs.Save());
+        }
+        damage();
+        log::Capture capture;
+        PreferenceStore prefs(files);
+        prefs.Load();
+        EXPECT_EQ(prefs.GetInt("a"), 1);
+        prefs.SetInt("b", 3);
+        ASSERT_TRUE(prefs.Save());
+        PreferenceStore again(files);
+        again.Load();
+        EXPECT_EQ(again.GetInt("a"), 1);
+        EXPECT_EQ(again.GetInt("b"), 3);
+    }
+    fs::remove_all(folder);
+}
+
 TEST(PreferenceStore, DamagedFileThatCannotBeSetAsideIsNeverOverwritten) {
     MemoryFileStore files;
     files.Put("prefs.json", "{damaged");
@@ -107,20 +152,27 @@ TEST(PreferenceStore, DamagedFileThatCannotBeSetAsideIsNeverOverwritten) {
     EXPECT_TRUE(prefs.Save());
 }
 
-TEST(PreferenceStore, EntriesOfUnknownTypeAreDroppedOneByOne) {
+TEST(PreferenceStore, UnusableEntriesComeFromTheLastGoodCopyOneByOne) {
     MemoryFileStore files;
-    files.Put("prefs.json",
-              R"({"ok":1,"flag":true,"list":[1],"obj":{},"null":null,"huge":5000000000,"f":2.5,"s":"x"})");
+    const std::string damaged =
+        R"({"ok":1,"flag":true,"list":[1],"obj":{},"null":null,"huge":5000000000,"f":2.5,"s":"x"})";
+    files.Put("prefs.json", damaged);
+    files.Put("prefs.json.prev", R"({"ok":9,"list":7,"obj":"kept","null":[]})");
     log::Capture capture;
     PreferenceStore prefs(files);
     prefs.Load();
-    EXPECT_EQ(prefs.GetInt("ok"), 1);
+    EXPECT_EQ(prefs.GetInt("ok"), 1) << "a good entry is not replaced";
     EXPECT_EQ(prefs.GetFloat("f"), 2.5f);
     EXPECT_EQ(prefs.GetString("s"), "x");
-    for (const char* key : {"flag", "list", "obj", "null", "huge"})
+    EXPECT_EQ(prefs.GetInt("list"), 7);
+    EXPECT_EQ(prefs.GetString("obj"), "kept");
+    for (const char* key : {"flag", "null", "huge"})
         EXPECT_FALSE(prefs.HasKey(key)) << key;
-    EXPECT_EQ(capture.Count(log::Level::Warning), 5);
-    EXPECT_FALSE(files.Exists("prefs.json.damaged-1")) << "a readable file is not set aside";
+    EXPECT_EQ(files.Get("prefs.json.damaged-1"), damaged) << "kept as found before a save writes over it";
+    EXPECT_EQ(files.Get("prefs.json"), damaged);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(files.Get("prefs.json.prev"), R"({"ok":9,"list":7,"obj":"kept","null":[]})")
+        << "the damage never becomes the last good copy";
 }
 
 TEST(PreferenceStore, FailedSaveKeepsTheOldFile) {

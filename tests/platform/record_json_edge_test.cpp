@@ -25,6 +25,8 @@ struct Branch {
 };
 QM_JSON_RECORD(Branch, leaf, counts)
 
+enum class Kind { a = 0, b = 1 };
+
 struct Numbers {
     int i = 11;
     std::int64_t big = 12;
@@ -33,8 +35,9 @@ struct Numbers {
     std::string text;
     std::vector<Leaf> leaves;
     Branch branch;
+    Kind kind = Kind::b;
 };
-QM_JSON_RECORD(Numbers, i, big, f, d, text, leaves, branch)
+QM_JSON_RECORD(Numbers, i, big, f, d, text, leaves, branch, kind)
 
 Numbers Read(std::string_view text, json::ReadReport& report) {
     Numbers n;
@@ -59,6 +62,12 @@ TEST(RecordJsonEdges, IntegersOutOfRangeKeepTheDefault) {
         {R"({"i":3.0,"big":4.0})", 3, 4, 0},  // whole numbers written by a lenient writer
         {R"({"i":2.5})", 11, 12, 1},
         {R"({"i":true,"big":"7"})", 11, 12, 2},
+        // The bounds as floats: 2^63 and 2^31 are one past the largest integer, -2^63 and -2^31 fit.
+        {R"({"big":9223372036854775808.0})", 11, 12, 1},
+        {R"({"big":-9223372036854775808.0})", 11, LLONG_MIN, 0},
+        {R"({"i":2147483648.0,"big":1.8446744073709552e19})", 11, 12, 2},
+        {R"({"i":-2147483648.0})", INT_MIN, 12, 0},
+        {R"({"i":-2147483649.0})", 11, 12, 1},
     };
     for (const Case& c : cases) {
         json::ReadReport report;
@@ -67,6 +76,18 @@ TEST(RecordJsonEdges, IntegersOutOfRangeKeepTheDefault) {
         EXPECT_EQ(n.big, c.big) << c.text;
         EXPECT_EQ(report.warnings.size(), c.warnings) << c.text;
     }
+}
+
+TEST(RecordJsonEdges, EnumsOutOfTheirIntegerRangeKeepTheDefault) {
+    for (const char* text : {R"({"kind":9223372036854775808.0})", R"({"kind":4294967296})",
+                             R"({"kind":-2147483649})", R"({"kind":1e19})"}) {
+        json::ReadReport report;
+        EXPECT_EQ(Read(text, report).kind, Kind::b) << text;
+        ASSERT_EQ(report.paths, std::vector<std::string>{"kind"}) << text;
+    }
+    json::ReadReport report;
+    EXPECT_EQ(Read(R"({"kind":0.0})", report).kind, Kind::a);
+    EXPECT_TRUE(report.Clean());
 }
 
 TEST(RecordJsonEdges, NonFiniteNumbersAreWrittenAsZeroWithAWarning) {
@@ -126,14 +147,24 @@ TEST(RecordJsonEdges, EmptyTextsAndListsAreWrittenAndReadAsSuch) {
 }
 
 TEST(RecordJsonEdges, MissingOrNullMembersKeepDefaultsAtEveryDepth) {
-    for (const char* text : {R"({})", R"({"branch":{}})", R"({"branch":{"leaf":{}}})", R"({"branch":null})",
-                             R"({"branch":{"leaf":null,"counts":null}})"}) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> reported;  // a null is never written by the game: damage to tell
+    };
+    const Case cases[] = {
+        {R"({})", {}},
+        {R"({"branch":{}})", {}},
+        {R"({"branch":{"leaf":{}}})", {}},
+        {R"({"branch":null})", {"branch"}},
+        {R"({"branch":{"leaf":null,"counts":null}})", {"branch.leaf", "branch.counts"}},
+    };
+    for (const Case& c : cases) {
         json::ReadReport report;
-        const Numbers n = Read(text, report);
-        EXPECT_EQ(n.branch.leaf.level, 1) << text;
-        EXPECT_EQ(n.branch.leaf.name, "default") << text;
-        EXPECT_EQ(n.branch.counts, (std::vector<int>{1, 2})) << text;
-        EXPECT_TRUE(report.Clean()) << text;
+        const Numbers n = Read(c.text, report);
+        EXPECT_EQ(n.branch.leaf.level, 1) << c.text;
+        EXPECT_EQ(n.branch.leaf.name, "default") << c.text;
+        EXPECT_EQ(n.branch.counts, (std::vector<int>{1, 2})) << c.text;
+        EXPECT_EQ(report.paths, c.reported) << c.text;
     }
     // A damaged element keeps its own defaults and the report says where.
     json::ReadReport report;

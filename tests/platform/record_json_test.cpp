@@ -50,7 +50,8 @@ TEST(RecordJson, WrongTypedMembersKeepDefaultsAndUnknownMembersAreIgnored) {
     EXPECT_EQ(back.title, "");
     EXPECT_EQ(back.ratio, 9);
     EXPECT_EQ(back.numbers, (std::vector<int>{1, 0, 3}));
-    EXPECT_EQ(report.warnings.size(), 3u);
+    EXPECT_EQ(report.paths, (std::vector<std::string>{"title", "ratio", "inner.count", "numbers[1]"}));
+    EXPECT_EQ(report.warnings.size(), 4u);
 }
 
 TEST(RecordJson, RejectsTextThatIsNotAnObject) {

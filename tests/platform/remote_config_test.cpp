@@ -102,10 +102,14 @@ TEST_F(RemoteConfigTest, FailedFetchKeepsWhatWasActive) {
         bool online;
         std::string reason;
     };
+    const std::string deep =
+        "{\"rc_crystal_per_second\": " + std::string(70000, '[') + std::string(70000, ']') + "}";
     const Case cases[] = {
         {"missing file", nullptr, true, "cannot read " + path},
         {"garbage", "{\"rc_crystal_per_second\": 0.05,", true, path + " is not valid JSON"},
         {"not an object", "[1, 2, 3]", true, path + " is not a JSON object"},
+        {"out of range", "{\"rc_crystal_per_second\": 1e400}", true, path + " is not valid JSON"},
+        {"nested too deep", deep.c_str(), true, path + " is nested deeper than 64 levels"},
         {"offline", R"({"rc_crystal_per_second": 0.05})", false, "no internet connection"},
     };
     for (const Case& c : cases) {

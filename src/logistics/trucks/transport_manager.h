@@ -1,9 +1,7 @@
 #pragma once
-// The truck fleet. When a factory's storage is filled past the threshold, a truck leaves one of
-// six garages, drives along authored routes to the factory, takes lots out of its storage over
-// the loading time and leaves the town by an exit, where it goes back to its pool and becomes
-// free again. The fleet's size, capacity and speed come from its upgrades; the counters here
-// are not saved and are set again from the fleet at every start.
+// The truck fleet: sends free trucks to factories whose storage fills up and takes them back
+// when they leave town. The counters here are not saved: every start sets them again from the
+// fleet's upgrades.
 #include <functional>
 #include <optional>
 #include <string>

@@ -1,7 +1,6 @@
 #pragma once
-// A vehicle's braking and speeding up: the speed moves linearly from where it was to a target
-// over a fixed time, one frame at a time. Braking and speeding up exclude each other: whichever
-// starts while the other runs ends the other, and a new braking replaces a running one.
+// A vehicle's linear braking and speeding up toward a target speed. Only one ramp runs at a
+// time: starting either ends the other.
 namespace qm {
 
 class SpeedRamp {

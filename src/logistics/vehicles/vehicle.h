@@ -1,8 +1,6 @@
 #pragma once
-// Every moving vehicle of the town (truck cabs and their trailers, ordinary cars, money cars):
-// it follows its route of waypoints, moves forward at its own speed and turns smoothly toward
-// its next waypoint each fixed step, and keeps its distance from the vehicle in front by
-// casting three short rays ahead and braking or speeding up.
+// Any moving vehicle of the town (trucks and trailers, cars, money cars): steers along its
+// waypoints in the fixed step and keeps its distance by looking ahead with short rays.
 //
 // A vehicle is a dynamic physics body (so that the static waypoint triggers see it) whose
 // colliders are all sensors (so that vehicles never push each other): "VehicleSide" over the

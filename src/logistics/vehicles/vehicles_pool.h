@@ -1,8 +1,7 @@
 #pragma once
-// Vehicles are never created during play: each kind lives in a pool of inactive copies that is
-// filled when the pool starts and only ever grows. The pool hands copies out (placed, turned,
-// not yet physical) and takes them back; it also runs every copy that is out, each frame and
-// each fixed step, in the order they were handed out.
+// The vehicles of one kind, made when the pool starts so play never allocates one; the pool
+// only grows. It also steps the copies that are out, in the order they went out, so that order
+// is the order of their physics.
 #include <functional>
 #include <map>
 #include <memory>

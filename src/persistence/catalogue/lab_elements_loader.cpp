@@ -1,6 +1,6 @@
 #include "persistence/catalogue/lab_elements_loader.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/json/json_text.h"
 
 #include <algorithm>
 #include <fstream>
@@ -26,8 +26,13 @@ std::string Where(std::size_t index, std::string_view member) {
 bool ParseLabElements(std::string_view text, std::vector<LabElementSO>& out,
                       std::vector<std::string>& errors) {
     const auto errorsBefore = errors.size();
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    Json root;
+    std::string parseError;
+    if (!json::ParseJson(text, root, parseError)) {
+        errors.push_back(std::string(kLabElementsFile) + ": " + parseError);
+        return false;
+    }
+    if (!root.is_object()) {
         errors.push_back(std::string(kLabElementsFile) + ": not a JSON object");
         return false;
     }

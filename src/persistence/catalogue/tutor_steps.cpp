@@ -1,6 +1,6 @@
 #include "persistence/catalogue/tutor_steps.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/json/json_text.h"
 
 #include <fstream>
 #include <set>
@@ -19,8 +19,13 @@ std::string Where(std::size_t index, std::string_view member) {
 bool ParseTutorSteps(std::string_view text, std::vector<TutorStepSO>& out, std::vector<std::string>& errors) {
     using Json = nlohmann::ordered_json;
     const auto errorsBefore = errors.size();
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    Json root;
+    std::string parseError;
+    if (!json::ParseJson(text, root, parseError)) {
+        errors.push_back(std::string(kTutorStepsFile) + ": " + parseError);
+        return false;
+    }
+    if (!root.is_object()) {
         errors.push_back(std::string(kTutorStepsFile) + ": not a JSON object");
         return false;
     }

@@ -1,5 +1,5 @@
-#include "source_dirs.h"
 #include "platform/content/content_folder.h"
+#include "source_dirs.h"
 
 #include <unistd.h>
 
@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "platform/content/content_error.h"
+#include "platform/json/json_text.h"
 
 namespace qm {
 namespace {
@@ -108,16 +109,10 @@ nlohmann::ordered_json ContentFolder::ReadJson(std::string_view relativePath) co
     text << in.rdbuf();
     if (!in.good() && !in.eof())
         throw ContentError::InFile(display, fmt::format("cannot be read ({})", path));
-    try {
-        return nlohmann::ordered_json::parse(text.str());
-    } catch (const nlohmann::ordered_json::parse_error& e) {
-        // Drop the library's "[json.exception.parse_error.101] " tag; keep line and column.
-        std::string what = e.what();
-        if (auto close = what.find("] "); what.starts_with("[json.exception") && close != std::string::npos) {
-            what.erase(0, close + 2);
-        }
-        throw ContentError::InFile(display, "not valid JSON: " + what);
-    }
+    json::Json parsed;
+    std::string error;
+    if (!json::ParseJson(text.str(), parsed, error)) throw ContentError::InFile(display, error);
+    return parsed;
 }
 
 }  // namespace qm

@@ -7,10 +7,7 @@ namespace qm {
 namespace content_detail {
 
 std::string Shown(const json::Json& value) {
-    constexpr std::size_t kMaxShown = 60;
-    std::string text = value.dump(-1, ' ', false, json::Json::error_handler_t::replace);
-    if (text.size() > kMaxShown) text = text.substr(0, kMaxShown) + "...";
-    return text;
+    return json::Excerpt(value);
 }
 
 void WrongValue(const ContentCheck& at, std::string_view expected, const json::Json& found) {
@@ -79,6 +76,10 @@ bool LoadContentOrExplain(const std::function<void()>& load) {
         return true;
     } catch (const ContentError& e) {
         log::Errorf("Cannot start: {}", e.what());
+        return false;
+    } catch (const json::Json::exception& e) {
+        // A reader met something its checks did not foresee: still a content fault, not a crash.
+        log::Errorf("Cannot start: a content file could not be read ({})", e.what());
         return false;
     }
 }

@@ -71,8 +71,9 @@ std::vector<T> LoadRecordList(const ContentFolder& folder, std::string_view rela
     return list;
 }
 
-// Runs `load`; a ContentError becomes one error line ("Cannot start: <message>") and false,
-// so the caller can stop start-up cleanly. Other exceptions are bugs and pass through.
+// Runs `load`; a ContentError (or an error of the JSON library that a reader let through)
+// becomes one error line ("Cannot start: <message>") and false, so the caller can stop start-up
+// cleanly. Other exceptions are bugs and pass through.
 bool LoadContentOrExplain(const std::function<void()>& load);
 
 }  // namespace qm

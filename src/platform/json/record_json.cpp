@@ -37,17 +37,18 @@ Json WriteDouble(double v) {
 }
 
 void Warn(ReadReport& report, const std::string& path, std::string_view expected, const Json& got) {
-    report.warnings.push_back(path + ": expected " + std::string(expected) + ", found " +
-                              got.dump(-1, ' ', false, Json::error_handler_t::replace) +
+    report.warnings.push_back(path + ": expected " + std::string(expected) + ", found " + Excerpt(got) +
                               "; kept the default");
+    report.paths.push_back(path);
 }
 
 }  // namespace detail
 
 bool ParseObject(std::string_view text, Json& out, std::string* error) {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        if (error) *error = "not valid JSON";
+    Json j;
+    std::string why;
+    if (!ParseJson(text, j, why)) {
+        if (error) *error = why;
         return false;
     }
     if (!j.is_object()) {

@@ -10,9 +10,9 @@
 // back the same value; a non-finite number is written as 0 (with a warning); enums as
 // integers; Color as {r,g,b,a}; Vec2 {x,y}; Vec3 {x,y,z}; vectors as arrays.
 // Reading is tolerant: start from the record's defaults, take each member whose name
-// matches a field, ignore unknown members; a member of the wrong type (or a number out
-// of range for its field) keeps the field's default and adds a warning to the report;
-// an explicit null keeps the default silently.
+// matches a field, ignore unknown members; a member of the wrong type, a null, or a number
+// out of range for its field keeps the field's default and is reported (a warning and the
+// member's path), so that a caller can look for the value elsewhere.
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -21,18 +21,21 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "platform/json/json_text.h"
 #include "platform/json/record_fields.h"
 #include "platform/math.h"
+#include "platform/number_cast.h"
 
 namespace qm::json {
 
-using Json = nlohmann::ordered_json;
-
-// What reading found worth telling: the path of each member that kept its default.
+// What reading found worth telling: each member that kept its default, as a message and as
+// its path ("mFactories[2].tapEntities[0].fillingTimer"; "" for the whole value).
 struct ReadReport {
     std::vector<std::string> warnings;
+    std::vector<std::string> paths;
     bool Clean() const { return warnings.empty(); }
 };
 
@@ -124,30 +127,28 @@ Json ToJson(const T& value) {
 template <class Int>
 void ReadInteger(const Json& j, Int& out, ReadReport& report, const std::string& path) {
     using Limits = std::numeric_limits<Int>;
-    if (j.is_number_integer() || j.is_number_unsigned()) {
-        if (j.is_number_unsigned()) {
-            auto v = j.get<std::uint64_t>();
-            if (v <= static_cast<std::uint64_t>(Limits::max())) {
-                out = static_cast<Int>(v);
-                return;
-            }
-        } else {
-            auto v = j.get<std::int64_t>();
-            if (v >= static_cast<std::int64_t>(Limits::min()) &&
-                v <= static_cast<std::int64_t>(Limits::max())) {
-                out = static_cast<Int>(v);
-                return;
-            }
+    if (j.is_number_unsigned()) {
+        auto v = j.get<std::uint64_t>();
+        if (v <= static_cast<std::uint64_t>(Limits::max())) {
+            out = static_cast<Int>(v);
+            return;
+        }
+        detail::Warn(report, path, "an integer in range", j);
+        return;
+    }
+    if (j.is_number_integer()) {
+        auto v = j.get<std::int64_t>();
+        if (std::cmp_greater_equal(v, Limits::min()) && std::cmp_less_equal(v, Limits::max())) {
+            out = static_cast<Int>(v);
+            return;
         }
         detail::Warn(report, path, "an integer in range", j);
         return;
     }
     if (j.is_number_float()) {
         // 3.0 is an integer written by a lenient writer; 2.9 is not.
-        double v = j.get<double>();
-        if (std::isfinite(v) && v == std::floor(v) && v >= static_cast<double>(Limits::min()) &&
-            v <= static_cast<double>(Limits::max())) {
-            out = static_cast<Int>(v);
+        if (auto v = ExactInteger<Int>(j.get<double>())) {
+            out = *v;
             return;
         }
     }
@@ -156,14 +157,19 @@ void ReadInteger(const Json& j, Int& out, ReadReport& report, const std::string&
 
 template <class T>
 void FromJson(const Json& j, T& out, ReadReport& report, const std::string& path) {
-    if (j.is_null()) return;  // keeps the default
+    if (j.is_null()) {
+        // Never written by the game: something else damaged the file.
+        detail::Warn(report, path, "a value", j);
+        return;
+    }
     if constexpr (std::is_same_v<T, bool>) {
         if (j.is_boolean())
             out = j.get<bool>();
         else
             detail::Warn(report, path, "a boolean", j);
     } else if constexpr (std::is_enum_v<T>) {
-        std::int64_t raw = static_cast<std::int64_t>(out);
+        // Read in the enum's own integer type: a wider value would not fit the enum.
+        auto raw = static_cast<std::underlying_type_t<T>>(out);
         ReadInteger(j, raw, report, path);
         out = static_cast<T>(raw);
     } else if constexpr (std::is_floating_point_v<T>) {
@@ -229,8 +235,8 @@ std::string ToText(const T& record) {
     return ToJson(record).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-// Parses `text` into `out` (which should hold the defaults). Returns false, with `error`
-// set, when the text is not a JSON object; `out` is then left untouched.
+// Parses `text` into `out`. Returns false, with `error` set, when the text is not a JSON object
+// (or is nested too deep to read safely, see json_text.h); `out` is then left untouched.
 bool ParseObject(std::string_view text, Json& out, std::string* error);
 
 template <class T>

@@ -1,6 +1,6 @@
 #include "platform/services/desktop_remote_config.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/json/json_text.h"
 
 #include <fstream>
 #include <sstream>
@@ -69,9 +69,11 @@ bool DesktopRemoteConfig::ReadSource(Values& out, std::string& failure) const {
     }
     std::stringstream text;
     text << in.rdbuf();
-    const auto json = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (json.is_discarded()) {
-        failure = sourcePath_ + " is not valid JSON";
+    json::Json json;
+    std::string error;
+    if (!json::ParseJson(text.str(), json, error)) {
+        failure =
+            sourcePath_ + " is " + error.substr(0, error.find(':'));  // the line and column go to no one
         return false;
     }
     if (!json.is_object()) {

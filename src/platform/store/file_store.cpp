@@ -71,14 +71,22 @@ std::string DiskFileStore::PathOf(std::string_view name) const {
     return folder_ + "/" + std::string(name);
 }
 
-bool DiskFileStore::EnsureFolder() const {
+bool DiskFileStore::EnsureFolder() {
     std::error_code ec;
+    if (std::filesystem::is_directory(folder_, ec)) return true;
     std::filesystem::create_directories(folder_, ec);
-    if (ec) {
-        log::Errorf("Cannot create the data folder {}: {}", folder_, ec.message());
+    if (ec || !std::filesystem::is_directory(folder_)) {
+        lastError_ = folder_ + ": " + (ec ? ec.message() : std::string("not a folder"));
+        log::Errorf("Cannot create the data folder {}: {}", folder_, ec ? ec.message() : "not a folder");
         return false;
     }
     return true;
+}
+
+bool DiskFileStore::Occupied(std::string_view name) const {
+    if (!IsFlatFileName(name)) return false;
+    struct stat st {};
+    return ::lstat(PathOf(name).c_str(), &st) == 0;
 }
 
 bool DiskFileStore::Exists(std::string_view name) const {
@@ -128,6 +136,7 @@ bool DiskFileStore::Write(std::string_view name, std::string_view text) {
     // file is removed (never whatever else might sit at that path).
     auto fail = [&](std::string_view step, bool removeTemp) {
         const std::string reason = ErrnoText();
+        lastError_ = path + ": " + reason;
         if (removeTemp) ::unlink(temp.c_str());
         log::Warningf("Saving {} failed ({}: {}); the previous copy is kept", path, step, reason);
         return false;
@@ -152,6 +161,7 @@ bool DiskFileStore::Write(std::string_view name, std::string_view text) {
     // The new file is in place; a folder that cannot be flushed only weakens durability
     // against a power cut, so the write still counts.
     if (!SyncFolder(folder_)) log::Warningf("Cannot flush the data folder {}: {}", folder_, ErrnoText());
+    lastError_.clear();
     return true;
 }
 
@@ -168,7 +178,9 @@ bool DiskFileStore::Rename(std::string_view from, std::string_view to) {
     const std::string source = PathOf(from);
     const std::string target = PathOf(to);
     if (::rename(source.c_str(), target.c_str()) != 0) {
-        log::Warningf("Cannot rename {} to {}: {}", source, target, ErrnoText());
+        const std::string reason = ErrnoText();
+        lastError_ = source + ": " + reason;
+        log::Warningf("Cannot rename {} to {}: {}", source, target, reason);
         return false;
     }
     if (!SyncFolder(folder_)) log::Warningf("Cannot flush the data folder {}: {}", folder_, ErrnoText());

@@ -13,13 +13,18 @@ namespace qm {
 class FileStore {
 public:
     virtual ~FileStore() = default;
-    virtual bool Exists(std::string_view name) const = 0;
+    virtual bool Exists(std::string_view name) const = 0;  // a regular file that can be opened
+    // Something is at that name, usable or not (a dangling or looping link, a folder): such an
+    // entry is damage to report, not the absence of a file.
+    virtual bool Occupied(std::string_view name) const { return Exists(name); }
     virtual std::optional<std::string> Read(
         std::string_view name) const = 0;  // nullopt: missing or unreadable
     virtual bool Write(std::string_view name, std::string_view text) = 0;
     virtual bool Delete(std::string_view name) = 0;  // true also when there was nothing to delete
     virtual bool Rename(std::string_view from, std::string_view to) = 0;  // replaces `to` atomically
     virtual std::string Describe() const = 0;                             // the folder, for log lines
+    // Why the last failed operation failed, for the player ("" when nothing failed).
+    virtual std::string LastError() const { return {}; }
 };
 
 // Files in a folder on disk; the folder is created on first use.
@@ -27,17 +32,20 @@ class DiskFileStore final : public FileStore {
 public:
     explicit DiskFileStore(std::string folder);
     bool Exists(std::string_view name) const override;
+    bool Occupied(std::string_view name) const override;
     std::optional<std::string> Read(std::string_view name) const override;
     bool Write(std::string_view name, std::string_view text) override;
     bool Delete(std::string_view name) override;
     bool Rename(std::string_view from, std::string_view to) override;
     std::string Describe() const override { return folder_; }
+    std::string LastError() const override { return lastError_; }
     const std::string& Folder() const { return folder_; }
 
 private:
     std::string PathOf(std::string_view name) const;
-    bool EnsureFolder() const;
+    bool EnsureFolder();
     std::string folder_;
+    std::string lastError_;
 };
 
 // The default data folder: $XDG_DATA_HOME/quenchmoor, else ~/.local/share/quenchmoor.

@@ -1,10 +1,13 @@
 #pragma once
 // Small key-value settings (integers, floats, texts), kept in one JSON file of the data
-// folder ("prefs.json") and written atomically on Save().
+// folder ("prefs.json") and written atomically on Save(). The text a save replaces is kept as
+// "<file>.prev", the last good copy, used when the file is lost or damaged.
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace qm {
 
@@ -14,8 +17,11 @@ class PreferenceStore {
 public:
     explicit PreferenceStore(FileStore& files, std::string fileName = "prefs.json");
 
-    // Reads the file; a missing file is an empty store, a damaged one is set aside (renamed to
-    // "<file>.damaged-<n>") with an error line and the store starts empty.
+    // Reads the file; with neither it nor a last good copy the store starts empty (the first
+    // run). A damaged file (not a JSON object, unreadable, a broken link) is set aside as
+    // "<file>.damaged-<n>" with an error line and the last good copy is read instead. A file with
+    // some unusable entries is copied aside the same way, and those entries are taken from the
+    // last good copy where it has them.
     void Load();
     // Writes the whole store atomically; false (the old file kept) when the write fails, or when
     // a damaged file could not be set aside, so that it is never overwritten unseen.
@@ -34,12 +40,20 @@ public:
 
 private:
     using Value = std::variant<int, float, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
     FileStore& files_;
     std::string fileName_;
-    std::map<std::string, Value, std::less<>> values_;
+    Values values_;
     bool damagedFileInTheWay_ = false;
+    std::optional<std::string> goodText_;  // the good text now in place: the next last good copy
+    std::optional<std::string> copyText_;  // what the last good copy holds
 
+    std::string CopyName() const;
+    bool ReadEntries(const std::string& text, Values& out, std::vector<std::string>& badKeys,
+                     std::string& error) const;
+    void LoadCopy();
     void SetAsideDamagedFile(const std::string* text);
+    void KeepDamagedCopy(const std::string& text);
 };
 
 }  // namespace qm

@@ -121,7 +121,7 @@ void FactoryUIManager::OpenFactoryWindow(std::string_view factoryId) {
     // Opened again on top of itself (a reopen from code): drop the old bindings first.
     ReleaseBindings();
 
-    // 1.
+    // Live figures, the held-upgrade repeat and the back key; the town hint has done its job.
     moneyEarned_.push_back(events_.moneyEarnedEvent.Subscribe([this] {
         UpdateTaps();
         UpdateUpgradesValues();
@@ -135,7 +135,7 @@ void FactoryUIManager::OpenFactoryWindow(std::string_view factoryId) {
     CompleteTutor(TutorsType::firstFactoryBuild);
     backBinding_ = input_.BindBack([this] { CloseFactoryWindow(true); });
 
-    // 2.
+    // Bind the factory and start from every panel hidden.
     curScript_ = script;
     curFactoryEntity = script->factoryEntity;
     curFactoryDrinkType = &script->factoryDrinkType;
@@ -148,7 +148,6 @@ void FactoryUIManager::OpenFactoryWindow(std::string_view factoryId) {
     widgets_.production->SetActive(false);
     if (links.showMissionList) links.showMissionList(false);
 
-    // 3.
     FactoryEntity& entity = *curFactoryEntity;
     curFacName = !entity.factoryName.empty() ? entity.factoryName
                                              : fmt::format("Factory{}", factories_.IndexOf(*script) + 1);
@@ -156,7 +155,7 @@ void FactoryUIManager::OpenFactoryWindow(std::string_view factoryId) {
     mainUi_.SetupWindowLabel(L::Localize("Factory.Label"));
     if (links.setHiringTarget) links.setHiringTarget(entity.id);
 
-    // 4. The storage follows its upgrade (and the employee's technology) at once.
+    // The storage follows its upgrade (and the employee's technology) at once.
     for (const UpgradeEntity& upgrade : entity.upgradeEntities) {
         if (upgrade.upgradeId == kMaxLotCountUpgrade) {
             entity.storageCapacity =
@@ -164,12 +163,13 @@ void FactoryUIManager::OpenFactoryWindow(std::string_view factoryId) {
         }
     }
 
-    // 5. Nobody can be hired yet: the employee bar shows only for a filled slot.
+    // Nobody can be hired yet: the employee bar shows only for a filled slot.
     const EmployeeTraits* employee = script->employeeSlot ? script->employeeSlot->Employee() : nullptr;
     widgets_.employeeBar->SetActive(employee != nullptr);
 
-    // 6. The build and skip lessons talk about the first factory (which is free); over any
-    // other plot they would hide its own price and, until it is affordable, lock the window.
+    // One of three panels: under construction, for sale, or producing. The build and skip
+    // lessons talk about the first factory (which is free); over any other plot they would hide
+    // its own price and, until it is affordable, lock the window.
     const bool firstFactory = factories_.IndexOf(*script) == 0;
     if (entity.isBuilding) {
         widgets_.constructionPanel->SetActive(true);
@@ -182,15 +182,12 @@ void FactoryUIManager::OpenFactoryWindow(std::string_view factoryId) {
         if (firstFactory && entity.isAvailable && !TutorDone(TutorsType::firstFactoryStartBuilding))
             ShowTutor(TutorsType::firstFactoryStartBuilding, {widgets_.buildPanel});
     } else {
-        // 7. - 9.
         SetupBuiltFactory();
     }
 
-    // 10.
     if (links.closeTrendsWindow) links.closeTrendsWindow();
     mainUi_.isFactoryOpen = true;
     widgets_.root->SetActive(true);
-    // 11.
     UpdateHints();
 }
 
@@ -209,10 +206,7 @@ void FactoryUIManager::SetupBuiltFactory() {
     SetupTaps();
     mainUi_.Preview().SetupFullDrink(entity.drinkEntity, *widgets_.drinkPreview);
 
-    // 8.
     ApplyFirstTapTutorial();
-
-    // 9.
     if (!TutorDone(TutorsType::drinkCreation) && entity.factoryNumber > 1 && links.startDrinkCreation)
         ShowTutor(TutorsType::drinkCreation, {&widgets_.createDrink->GetNode()});
     SetupDrinkInformation();
@@ -276,21 +270,20 @@ void FactoryUIManager::SetupDrinkInformation() {
 // ---- closing ----
 
 void FactoryUIManager::CloseFactoryWindow(bool enableEnv) {
-    // 1.
+    // The upgrades lesson keeps the window open until it is done.
     if (!TutorDone(TutorsType::factoryUpgrades) && TutorDone(TutorsType::factoryContract)) return;
     if (!isWindowOpen) return;
     FactoryEntity& entity = *curFactoryEntity;
-    // 2.
+    // Leaving a bought factory other than the first may ask for a rating a second later.
     if (entity.isBought && entity.id != "factory_1") {
         routines_.Start(DelayedReview(false));
         if (entity.id != "factory_2") routines_.Start(DelayedReview(true));
     }
-    // 3.
+    // After the storage and quest lessons the first employee is handed out.
     if (TutorDone(TutorsType::increaseBoxes) && TutorDone(TutorsType::questOpen) &&
         !TutorDone(TutorsType::employeeDesc) && links.handOutFirstEmployee) {
         links.handOutFirstEmployee();
     }
-    // 4.
     isWindowOpen = false;
     // A held upgrade button vanishes with the window and will never report its release.
     mainUi_.canFastUpgrading = false;
@@ -304,14 +297,14 @@ void FactoryUIManager::CloseFactoryWindow(bool enableEnv) {
     mainUi_.CloseWindowLabel(restore);
     gameManager_.canDrag = restore;
     canUpdateUI = false;
-    // 5.
+    // The next lesson waits in the town: the first plot's hint or the tutorial money car.
     if (!TutorDone(TutorsType::firstFactoryBuild) && restore) {
         ShowTutor(TutorsType::firstFactoryBuild, {});
     } else if (!TutorDone(TutorsType::sportCar) && TutorDone(TutorsType::factoryDescr) &&
                !(tutorManager && tutorManager->isTutoring) && links.spawnTutorialMoneyCar) {
         links.spawnTutorialMoneyCar();
     }
-    // 6.
+    // Unbind; from inside the office the office comes back.
     curFactoryEntity = nullptr;
     curScript_ = nullptr;
     curFactoryDrinkType = nullptr;
@@ -320,7 +313,6 @@ void FactoryUIManager::CloseFactoryWindow(bool enableEnv) {
         mainUi_.SetupWindowLabel(L::Localize("Office.Label"));
         if (links.showOffice) links.showOffice();
     }
-    // 7.
     mainUi_.isFactoryOpen = false;
     if (links.showInterstitialIfDue) links.showInterstitialIfDue();
 }

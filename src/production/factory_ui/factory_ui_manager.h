@@ -1,11 +1,8 @@
 #pragma once
-// The factory window: the player's control panel for one factory. It opens when a factory is
-// tapped in the town and shows, for a bought factory, its taps, open box, storage, upgrades,
-// drink and figures; for an unbuilt one the build panel or the construction panel. Buying a
-// tap, an upgrade level, building and skipping change the factory record through production;
-// this class is the window's own logic: opening and closing, the first-factory tutorial
-// overrides, what each figure shows and when it refreshes, and the animations production
-// waits for (a bottle change lasts exactly as long as with the window closed).
+// The factory window, for one factory at a time: producing, for sale or under construction.
+// Purchases go through production; this class decides what shows and when it refreshes, and
+// the first factory's tutorial prices. Production awaits the bottle-change animation, which is
+// timed by a routine rather than its tweens, so a change takes as long with the window closed.
 #include <functional>
 #include <string>
 #include <string_view>

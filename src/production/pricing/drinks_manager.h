@@ -1,9 +1,7 @@
 #pragma once
-// Drink prices. Every part of a drink (ingredient, packaging, colour slot, label slot) has one
-// price per factory column, built once at start from the factories' base prices and the
-// designers' shares; a factory's drink price is the sum of its parts in its column. The
-// drinks manager also runs the one-second day tick and writes the main screen's income figure
-// (what the factories make a minute now, from the factories manager).
+// Drink prices: each drink part has one price per factory, built at start, and a factory's
+// drink costs the sum of its parts. Also the one-second day tick and the main screen's income
+// figure.
 #include <functional>
 #include <string>
 

@@ -74,7 +74,7 @@ void UpgradesManager::CalculateFactoryUpgrade(UpgradeEntity& upgrade, FactoryEnt
     const UpgradeEntity* recipe = FindUpgradeRecord(factory.upgradeEntities, kRecipeUpgrade);
     const int level = upgrade.upgradeLevel;
 
-    // 1-2. Drink level and the price stage it has reached.
+    // Drink level and the price stage it has reached.
     if (recipe) factory.drinkLevel = recipe->upgradeLevel;
     const std::vector<int>& coefs = site->factoryDrinkType.drinkLevelsPriceCoefs;
     int stage = FactoriesManager::GetNextDrinkLevelRewardIndex(site->factoryDrinkType, factory);
@@ -83,7 +83,7 @@ void UpgradesManager::CalculateFactoryUpgrade(UpgradeEntity& upgrade, FactoryEnt
     const float stageCoef = coefs.empty() ? 1.0f : static_cast<float>(coefs[stage]);
     factory.drinkPriceBoxCoef = stageCoef;
 
-    // 3. The upgrade's own effect and price.
+    // The upgrade's own effect and price.
     double cost = 0;
     if (upgrade.upgradeId == kProductionTimeUpgrade) {
         factory.fillingTime = CalculateFillingTime(level) - factory.empChemistry / 25.0f;
@@ -107,10 +107,10 @@ void UpgradesManager::CalculateFactoryUpgrade(UpgradeEntity& upgrade, FactoryEnt
         return;
     }
 
-    // 4. Tap prices follow the factory's upgrades, not its purchases.
+    // Tap prices follow the factory's upgrades, not its purchases.
     SetTapPrices(factory, basePrice);
 
-    // 5. The first factory's early levels come cheaper; 6. later factories cost more.
+    // The first factory's early levels come cheaper; later factories cost more.
     const int mp = MaxLevelOf(factoryUpgradesSo, kProductionTimeUpgrade);
     if (factory.factoryNumber == 1 && mp > 0 &&
         static_cast<float>(level) / static_cast<float>(mp) < kDiscountBelowLevelShare) {

@@ -1,7 +1,6 @@
 #pragma once
-// The six upgrades: for any upgrade record, the effect of its current level and the price of
-// its next one. Factory upgrades also set the factory's price stage coefficient and its tap
-// prices; fleet upgrades set the trucks' count, speed and capacity.
+// Turns an upgrade record's level into its effect and its next price. A factory upgrade also
+// reprices the factory's taps and its price stage, so recompute after any level change.
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -21,7 +20,7 @@ class GameManager;
 class EventAnalytics;
 class MissionReports;
 
-// What fleet upgrades change outside their records (the transport issue wires these).
+// What fleet upgrades change outside their records (the logistics wiring sets these).
 struct TransportUpgradeLinks {
     std::function<void()> refreshFreeTrucks;           // trucks free = fleet - on the road - restoring
     std::function<void(int trucks)> growVehiclePool;   // hold at least this many trucks and return trucks

@@ -17,6 +17,7 @@ constexpr Vec2 kHintSize{960, 280};
 constexpr Vec2 kPointerSize{120, 150};
 constexpr float kBob = 18;         // how far the arrow bobs away from its target
 constexpr float kScreenTop = 200;  // under the main screen's top bar
+constexpr Vec2 kTownTargetSize{110, 110};
 constexpr float kCharacterWidth = 230;
 constexpr Color kDim{0.02f, 0.03f, 0.08f, 0.62f};
 constexpr Color kText{0.13f, 0.16f, 0.24f, 1};
@@ -207,7 +208,8 @@ TutorOverlays::Target TutorOverlays::PointerTarget(const Overlay& overlay) const
     if (overlay.look && !overlay.look->pointAt.empty()) {
         const auto point = townObjectOnScreen ? townObjectOnScreen(overlay.look->pointAt) : std::nullopt;
         if (!point) return {};
-        return {Rect{*point, {0, 0}}, nullptr};
+        // The building around the point: the arrow stands off it and the bubble leaves it be.
+        return {Rect{*point - kTownTargetSize * 0.5f, kTownTargetSize}, nullptr};
     }
     for (const NodeRef& ref : overlay.lifted) {
         if (const Node* n = ref.Get()) {
