@@ -33,6 +33,7 @@
 #include "platform/random.h"
 #include "platform/store/memory_file_store.h"
 #include "platform/store/preference_store.h"
+#include "progression/level_up_manager.h"
 
 namespace qm {
 namespace {
@@ -44,7 +45,7 @@ public:
     // One decision moment: build if possible, else buy the cheapest affordable thing, again
     // and again while money lasts.
     void Act(double now) {
-        CollectLevelPrizes();
+        TakeLevelPrize();
         if (TryBuild(now)) return;
         if (saveForFactoryMinutes > 0 && NextFactoryWithinReach()) return;
         for (int purchases = 0; purchases < 50; ++purchases) {
@@ -71,15 +72,22 @@ private:
     PlayerActions& Actions() { return scene_.Actions(); }
     FactoriesManager& Factories() { return scene_.Production().Factories(); }
 
-    // The one step that is not a player's action: a new level waits for its prize to be taken
-    // before experience counts again, and the game has no prize to take yet (the prize cards
-    // come with their own window). Until that action exists, the simulator empties the queue
-    // itself, as a player tapping the level button at once would.
-    void CollectLevelPrizes() {
-        auto& core = hub_.coreDataValues;
-        while (!core.levelUpReward.empty()) {
-            core.rewardedLvl = core.levelUpReward.front();
-            core.levelUpReward.erase(core.levelUpReward.begin());
+    // A waiting level's prize, taken as a player would, one step per decision moment: open the
+    // window, turn the first card once they are dealt, take it (closing completes the level).
+    void TakeLevelPrize() {
+        const LevelUpManager& levelUp = *scene_.Progression().LevelUp();
+        switch (levelUp.CurrentPhase()) {
+            case LevelUpManager::Phase::Closed:
+                if (!Actions().Check(actions::OpenLevelUp{})) Actions().Do(actions::OpenLevelUp{});
+                break;
+            case LevelUpManager::Phase::Choosing:
+                Actions().Do(actions::TurnPrizeCard{0});
+                break;
+            case LevelUpManager::Phase::Turned:
+                Actions().Do(actions::TakeLevelPrizes{});
+                break;
+            default:
+                break;  // the congratulation or a card turning: wait
         }
     }
 

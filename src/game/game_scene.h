@@ -18,6 +18,7 @@
 #include "game/wire_logistics.h"
 #include "game/wire_main_ui.h"
 #include "game/wire_production.h"
+#include "game/wire_progression.h"
 #include "game/wire_town.h"
 #include "persistence/catalogue/lab_element_so.h"
 #include "persistence/catalogue/tutor_steps.h"
@@ -67,6 +68,7 @@ public:
     MainUiWiring& MainScreen() { return mainUi_; }
     ProductionWiring& Production() { return production_; }
     LogisticsWiring& Logistics() { return logistics_; }
+    ProgressionWiring& Progression() { return progression_; }
     // What scripts and the simulator issue: the player's actions, checked by their owners.
     PlayerActions& Actions() { return actions_; }
     // The main screen's "a window is open" flag, shared with the quit panel and the welcome screen.
@@ -99,12 +101,13 @@ private:
     JsonDataManager jsonDataManager_;
     WelcomeScreenManager welcomeScreen_;
     SubscriptionId welcomeBackBinding_ = 0;
-    TownWiring town_;              // the town, its camera and the tutorial
-    MainUiWiring mainUi_;          // the main screen and the window protocol
-    ProductionWiring production_;  // factories, drinks (and the day tick), upgrades, the factory window
-    LogisticsWiring logistics_;    // physics world, roads, vehicles, the truck fleet and its window
+    TownWiring town_;                // the town, its camera and the tutorial
+    MainUiWiring mainUi_;            // the main screen and the window protocol
+    ProductionWiring production_;    // factories, drinks (and the day tick), upgrades, the factory window
+    LogisticsWiring logistics_;      // physics world, roads, vehicles, the truck fleet and its window
+    ProgressionWiring progression_;  // the level-up window and its prize cards
     Initializer initializer_;
-    PlayerActions actions_{production_.Factories(), production_.Upgrades()};
+    PlayerActions actions_{production_.Factories(), production_.Upgrades(), progression_};
 };
 
 }  // namespace qm

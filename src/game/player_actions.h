@@ -3,22 +3,28 @@
 // end-to-end tests): each goes to the manager that owns its state, through the same Perform the
 // windows use, so a script can do nothing a player could not.
 #include "core/player_action.h"
+#include "game/wire_progression.h"
 #include "production/factories_manager.h"
 #include "production/production_actions.h"
 #include "production/upgrades/upgrades_manager.h"
+#include "progression/progression_actions.h"
 
 namespace qm {
 
 class PlayerActions {
 public:
-    PlayerActions(FactoriesManager& factories, UpgradesManager& upgrades)
-        : factories_(factories), upgrades_(upgrades) {}
+    // The level-up window is built at the scene's start, so it is reached through its wiring.
+    PlayerActions(FactoriesManager& factories, UpgradesManager& upgrades, ProgressionWiring& progression)
+        : factories_(factories), upgrades_(upgrades), progression_(progression) {}
 
     ActionResult Do(const actions::BuyTap& a) { return Perform(factories_, a); }
     ActionResult Do(const actions::StartBuilding& a) { return Perform(factories_, a); }
     ActionResult Do(const actions::SkipBuilding& a) { return Perform(factories_, a); }
     ActionResult Do(const actions::BuyFactoryUpgrade& a) { return Perform(upgrades_, a); }
     ActionResult Do(const actions::BuyFleetUpgrade& a) { return Perform(upgrades_, a); }
+    ActionResult Do(const actions::OpenLevelUp& a) { return Perform(*progression_.LevelUp(), a); }
+    ActionResult Do(const actions::TurnPrizeCard& a) { return Perform(*progression_.LevelUp(), a); }
+    ActionResult Do(const actions::TakeLevelPrizes& a) { return Perform(*progression_.LevelUp(), a); }
 
     // The same checks without acting: what a button's enabled state shows.
     std::optional<Refusal> Check(const actions::BuyTap& a) const { return factories_.Check(a); }
@@ -26,10 +32,20 @@ public:
     std::optional<Refusal> Check(const actions::SkipBuilding& a) const { return factories_.Check(a); }
     std::optional<Refusal> Check(const actions::BuyFactoryUpgrade& a) const { return upgrades_.Check(a); }
     std::optional<Refusal> Check(const actions::BuyFleetUpgrade& a) const { return upgrades_.Check(a); }
+    std::optional<Refusal> Check(const actions::OpenLevelUp& a) const {
+        return progression_.LevelUp()->Check(a);
+    }
+    std::optional<Refusal> Check(const actions::TurnPrizeCard& a) const {
+        return progression_.LevelUp()->Check(a);
+    }
+    std::optional<Refusal> Check(const actions::TakeLevelPrizes& a) const {
+        return progression_.LevelUp()->Check(a);
+    }
 
 private:
     FactoriesManager& factories_;
     UpgradesManager& upgrades_;
+    ProgressionWiring& progression_;
 };
 
 }  // namespace qm

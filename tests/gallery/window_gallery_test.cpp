@@ -12,6 +12,7 @@
 #include "gallery/window_gallery.h"
 #include "logistics/trucks/transport_ui_manager.h"
 #include "platform/sdl/sdl_front_end.h"
+#include "progression/level_up_manager.h"
 
 namespace qm::testing {
 namespace {
@@ -20,6 +21,16 @@ struct State {
     const char* name;
     std::function<void(WindowGallery&)> open;
 };
+
+// The late game's last level waiting for its prize, the window opened and `seconds` played.
+void OpenLevelUp(WindowGallery& g, float seconds) {
+    g.LateGame();
+    CoreDataValuesEntity& core = g.game.Hub().coreDataValues;
+    core.rewardedLvl = core.generalLvl - 1;
+    core.levelUpReward = {core.generalLvl};
+    ASSERT_TRUE(g.game.Scene().Actions().Do(actions::OpenLevelUp{}));
+    g.game.Play("wait " + std::to_string(seconds) + "\n");
+}
 
 const State kStates[] = {
     {"the town", [](WindowGallery& g) { g.LateGame(); }},
@@ -71,6 +82,24 @@ const State kStates[] = {
          for (UpgradeEntity& u : g.game.Factory(0).upgradeEntities)
              u.upgradeLevel = 1000;
          g.OpenFactory(0);
+     }},
+    {"level up, congratulation", [](WindowGallery& g) { OpenLevelUp(g, 0.3f); }},
+    {"level up, cards face down", [](WindowGallery& g) { OpenLevelUp(g, 2); }},
+    {"level up, one card turned",
+     [](WindowGallery& g) {
+         OpenLevelUp(g, 2);
+         g.game.Play("tap LevelUp/Prizes/Card1\nwait 1\n");
+     }},
+    {"level up, every card turned",
+     [](WindowGallery& g) {
+         OpenLevelUp(g, 2);
+         g.game.Scene().Progression().LevelUp()->RevealAllCards();
+         g.game.Play("wait 1\n");
+     }},
+    {"level up, the cards left face down greyed",
+     [](WindowGallery& g) {
+         OpenLevelUp(g, 2);
+         g.game.Play("tap LevelUp/Prizes/Card0\nwait 1\ntap LevelUp/Prizes/TakeButton\nwait 0.5\n");
      }},
     {"logistics",
      [](WindowGallery& g) {
@@ -185,6 +214,8 @@ TEST(WindowGallery, ScreenshotsForTheReadme) {
     shots.push_back({"welcome_back.png", named("welcome back"), false});
     shots.push_back({"logistics.png", named("logistics"), false});
     shots.push_back({"factory_late_game.png", named("factory, a later one producing"), false});
+    shots.push_back({"level_up_cards.png", named("level up, cards face down"), false});
+    shots.push_back({"level_up_card_turned.png", named("level up, one card turned"), false});
     if (const char* all = std::getenv("QM_GALLERY_ALL"); all && *all) {
         auto file = [](std::string name) {
             std::replace_if(

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -39,7 +40,7 @@ protected:
         viewport_.SetWindowSize(size.width, size.height);
         path_ = (std::filesystem::temp_directory_path() /
                  ("qm_shot_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                  ".png"))
+                  "_" + std::to_string(::getpid()) + ".png"))
                     .string();
     }
     void TearDown() override {
@@ -257,7 +258,9 @@ TEST(SdlFrontEnd, TheCanvasFollowsEveryResizeAndNothingIsDrawnInTheBars) {
     sign.SetPosition({-400, 900});
     sign.SetSize({kCanvasWidth + 800, 120});
     sign.AddImage().SetTint(Color::White());
-    const std::string path = (std::filesystem::temp_directory_path() / "qm_shot_resize.png").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("qm_shot_resize_" + std::to_string(::getpid()) + ".png"))
+            .string();
 
     const WindowSize sizes[] = {{1200, 960}, {540, 960}, {540, 1500}, {540, 960}};
     for (const WindowSize& size : sizes) {

@@ -1,0 +1,129 @@
+#pragma once
+// The level-up window: a short congratulation, three face-down prize cards, one turned by the
+// player (or all three after a rewarded video), and closing, which completes the oldest level
+// waiting: it becomes the rewarded level, so the features gated by level open, and experience
+// counts again. The dealt prizes live only while the window is open: quitting before taking
+// grants nothing and keeps the level waiting (the queue itself is saved with the core record).
+#include <array>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/player_action.h"
+#include "platform/audio/sound_type.h"
+#include "platform/scene/node.h"
+#include "progression/level_rewards.h"
+#include "progression/prize_content.h"
+#include "progression/progression_actions.h"
+
+namespace qm {
+
+class Button;
+class CoreValuesManager;
+class GameManager;
+class Label;
+class Random;
+
+// The rewarded video that turns every card.
+inline constexpr std::string_view kLevelUpPrizesAd = "levelUpPrizes";
+
+// What the window asks of the rest of the game; wired once by the composition root. An unwired
+// hook is skipped (an unwired tutorial check never blocks).
+struct LevelUpLinks {
+    std::function<bool()> isTutorialShown;           // a tutorial step is on screen
+    std::function<void(bool open)> setWindowOpen;    // the main screen's window protocol
+    std::function<void(bool visible)> showCounters;  // level bar, money and crystals
+    std::function<void(std::string_view ad)> showRewardedAd;
+    std::function<void(SoundType)> playSound;
+    std::function<bool()> labPrizesOpen;  // research left and its description seen
+    std::function<void(double points)> giveLabPoints;
+    std::function<void()> levelCompleted;  // refresh everything gated by level
+};
+
+class LevelUpManager {
+public:
+    enum class Phase { Closed, Congrat, Choosing, Turning, Turned, Closing };
+
+    LevelUpManager(Node& canvas, CoreValuesManager& hub, GameManager& game, Random& random,
+                   LevelPrizesSO table);
+    LevelUpManager(const LevelUpManager&) = delete;
+    LevelUpManager& operator=(const LevelUpManager&) = delete;
+
+    LevelUpLinks links;
+
+    // Every frame (unscaled seconds: a paused game still shows its prize).
+    void Update(float deltaTime);
+
+    // The main screen's level button; a refused opening (a hint on screen) changes nothing.
+    void OpenWindow();
+    // The ad button: asks for the video; its reward turns every card (RevealAllCards).
+    void RevealAllAdBtn();
+    void RevealAllCards();
+    // The video could not be shown or was skipped: the button is offered again.
+    void AdNotShown();
+
+    std::optional<Refusal> Check(const actions::OpenLevelUp&) const;
+    std::optional<Refusal> Check(const actions::TurnPrizeCard& a) const;
+    std::optional<Refusal> Check(const actions::TakeLevelPrizes&) const;
+
+    Phase CurrentPhase() const { return phase_; }
+    bool IsOpen() const { return phase_ != Phase::Closed; }
+    const std::vector<PrizeClass>& Prizes() const { return prizes_; }
+
+    struct Card {
+        Node* root = nullptr;
+        Button* button = nullptr;
+        Node* back = nullptr;
+        Node* icon = nullptr;
+        Node* amount = nullptr;  // a label
+        Node* grey = nullptr;
+    };
+    struct Widgets {
+        Node* root = nullptr;
+        Node* congrat = nullptr;
+        Node* congratLevel = nullptr;  // a label
+        std::vector<Node*> effects;
+        Node* prizes = nullptr;
+        Node* prompt = nullptr;  // a label
+        std::array<Card, 3> cards{};
+        Node* best = nullptr;
+        Button* adButton = nullptr;
+        Button* takeButton = nullptr;
+    };
+    const Widgets& GetWidgets() const { return w_; }
+
+    // Timings of the window, seconds.
+    static constexpr float kCongratSeconds = 1.6f;
+    static constexpr float kLevelTextSwap = 0.6f;  // the old level shrinks away, the new one grows
+    static constexpr float kTurnSeconds = 0.4f;
+    static constexpr float kGreyedSeconds = 1.5f;
+
+private:
+    friend struct ActionRunner;
+    void Apply(const actions::OpenLevelUp&);
+    void Apply(const actions::TurnPrizeCard& a);
+    void Apply(const actions::TakeLevelPrizes&);
+
+    void Build(Node& canvas);
+    void PickEffectPictures();
+    void SpawnPrizes();
+    void ShowPrize(int card, bool greyed);
+    void SetCardsTappable(bool on);
+    void GetNeedPrizes();
+    void FinishClosing();
+    void Play(SoundType sound);
+
+    CoreValuesManager& hub_;
+    GameManager& game_;
+    Random& random_;
+    LevelPrizesSO table_;
+    Widgets w_;
+    Phase phase_ = Phase::Closed;
+    float phaseTime_ = 0;
+    float shakeTime_ = 0;
+    std::vector<int> turning_;  // cards narrowing or widening now
+    std::vector<PrizeClass> prizes_;
+};
+
+}  // namespace qm
