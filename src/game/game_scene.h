@@ -84,6 +84,7 @@ public:
     ProgressionWiring& Progression() { return progression_; }
     // The app's services as this start found them.
     const AppServices& Services() const { return services_; }
+    Initializer& Initialize() { return initializer_; }
     // What scripts and the simulator issue: the player's actions, checked by their owners.
     PlayerActions& Actions() { return actions_; }
     // The main screen's "a window is open" flag, shared with the quit panel and the welcome screen.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/factory_sites.h"
+#include "platform/app/link_check.h"
 #include "platform/audio/sound_type.h"
 #include "platform/event.h"
 #include "platform/routine/routine.h"
@@ -32,10 +33,11 @@ class UpgradesManager;
 struct EconomyEvents;
 struct UpgradeSO;
 
-// What the window asks of features outside production. An unwired hook is skipped (the
-// feature is not in the game yet); the controls that need it stay hidden.
+// What the window asks of features outside production. Only the logistics button is
+// required; the others are optional while their feature is not in the game: an unwired hook
+// is skipped and the controls that need it stay hidden.
 struct FactoryUiLinks {
-    std::function<void(SoundType)> playSound;
+    std::function<void(SoundType)> playSound;  // silent until the sound player is linked
     std::function<void(bool shown)> showMissionList;
     std::function<void(std::string_view factoryId)> setHiringTarget;
     std::function<void()> closeTrendsWindow;
@@ -50,6 +52,8 @@ struct FactoryUiLinks {
     std::function<void(std::string_view factoryId)> startDrinkCreation;  // unwired: no create button
     std::function<void(std::string_view factoryId)> openMiniGame;
     std::function<void()> showLogisticsButton;
+
+    void CheckLinks(LinkCheck& check) const { check.Require("links.showLogisticsButton", showLogisticsButton); }
 };
 
 class FactoryUIManager final : public IFactoryView {
@@ -63,9 +67,13 @@ public:
 
     // ---- wiring ----
     TutorManager* tutorManager = nullptr;
-    MissionReports* missionController = nullptr;
-    EventAnalytics* analytics = nullptr;  // unwired: no events
+    MissionReports* missionController = nullptr;  // optional: no missions in the scene yet
+    EventAnalytics* analytics = nullptr;          // unwired (unit tests): no events
     FactoryUiLinks links;
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("tutorManager", tutorManager).Require("analytics", analytics);
+        links.CheckLinks(check);
+    }
 
     // ---- window state ----
     FactoryEntity* curFactoryEntity = nullptr;  // the factory shown; nullptr while closed
