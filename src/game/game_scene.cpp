@@ -4,6 +4,7 @@
 
 #include "catalogue/drink_elements_loader.h"
 #include "core/core_content.h"
+#include "game/sound_player.h"
 #include "persistence/catalogue/lab_elements_loader.h"
 #include "platform/app/app.h"
 #include "platform/content/content_loader.h"
@@ -35,7 +36,10 @@ GameScene::GameScene(App& app, const Clock& clock, FileStore& files, PreferenceS
       progression_(app, hub_, gameManager_, random),
       initializer_(SceneManagers{&gameManager_, &inputManager_, &jsonDataManager_, &welcomeScreen_}) {}
 
-GameScene::~GameScene() = default;
+GameScene::~GameScene() {
+    // The player stays with the app; the switches it reads go with this scene's records.
+    if (sound_) sound_->Link(nullptr);
+}
 
 namespace {
 
@@ -122,6 +126,17 @@ void GameScene::WirePersistence() {
     links.setAnyWindowOpen = [this](bool open) { isAnyWindowOpen_ = open; };
 }
 
+// The app's sound player: this scene's switches, the theme once the data is ready, and every
+// window's sounds.
+void GameScene::WireSound() {
+    sound_ = &InstallSoundPlayer(app_, contentDir_, nullptr);
+    sound_->Link(&hub_.coreDataValues);
+    jsonDataManager_.hooks.startSound = [this] { sound_->StartFunction(); };
+    auto play = [this](SoundType type) { sound_->Play(type); };
+    mainUi_.MainUi()->links.playSound = play;
+    production_.Window()->links.playSound = play;
+}
+
 void GameScene::Start() {
     log::Infof("{} starts; content from {}", kName, contentDir_);
     if (!LoadContent()) {
@@ -136,6 +151,7 @@ void GameScene::Start() {
     town_.Setup(tutorSteps_);  // before preparation, which may already show a hint
     logistics_.Setup(production_, town_, *mainUi_.MainUi(), inputManager_);  // preparation grows its pools
     progression_.Setup(*mainUi_.MainUi(), town_);
+    WireSound();
     initializer_.Start(hub_);
     town_.AfterPreparation();
     production_.AfterPreparation();  // after the town: the site icons draw on its signs

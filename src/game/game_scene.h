@@ -30,6 +30,7 @@
 namespace qm {
 
 class App;
+class AudioManager;
 class Clock;
 class FileStore;
 class PreferenceStore;
@@ -69,6 +70,8 @@ public:
     ProductionWiring& Production() { return production_; }
     LogisticsWiring& Logistics() { return logistics_; }
     ProgressionWiring& Progression() { return progression_; }
+    // The app's sound player, linked to this scene's switches from the start on.
+    AudioManager* Sound() const { return sound_; }
     // What scripts and the simulator issue: the player's actions, checked by their owners.
     PlayerActions& Actions() { return actions_; }
     // The main screen's "a window is open" flag, shared with the quit panel and the welcome screen.
@@ -78,11 +81,13 @@ private:
     bool LoadContent();
     void WireCore();
     void WirePersistence();
+    void WireSound();
 
     App& app_;
     std::string contentDir_;
     bool started_ = false;
     bool isAnyWindowOpen_ = false;
+    AudioManager* sound_ = nullptr;  // the app's; outlives the scene
 
     // The hub first: everything below points into it, so it goes last. Content bound into the
     // hub's catalogues (sites, lab elements) holds pointers into it and is never copied.
