@@ -112,7 +112,7 @@ private:
     LogisticsWiring logistics_;      // physics world, roads, vehicles, the truck fleet and its window
     ProgressionWiring progression_;  // the level-up window and its prize cards
     Initializer initializer_;
-    PlayerActions actions_{production_.Factories(), production_.Upgrades(), progression_};
+    PlayerActions actions_{production_.Factories(), production_.Upgrades(), progression_, sound_};
 };
 
 }  // namespace qm

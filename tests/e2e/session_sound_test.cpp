@@ -72,5 +72,22 @@ TEST_F(SessionSound, TapOnAFactoryPurchasesAndAWindowOpenAndClose) {
     EXPECT_TRUE(output_->IsPlaying(game.Scene().Sound()->Bank().ChannelOf(SoundType::MainTheme)));
 }
 
+TEST_F(SessionSound, ThePlayerOutlivesARestartAndTheSwitchesComeBackSaved) {
+    PlayableGame& game = *game_;
+    AudioManager* player = game.Scene().Sound();
+    ASSERT_TRUE(game.Scene().Actions().Do(actions::ChangeMusicSetting{false}));
+    EXPECT_TRUE(output_->IsMuted(player->Bank().ChannelOf(SoundType::MainTheme)));
+    game.Scene().OnApplicationQuit();  // saves
+    ASSERT_TRUE(game.app.LoadScene(GameScene::kName));
+    Heard();
+    game.Play("wait 0.5\n");
+    EXPECT_EQ(game.Scene().Sound(), player);  // the same player, on the same output
+    EXPECT_FALSE(game.Hub().coreDataValues.isMusicEnable);
+    EXPECT_TRUE(output_->IsMuted(player->Bank().ChannelOf(SoundType::MainTheme)));
+    ASSERT_TRUE(player->SetMusicOn(true).Done());
+    EXPECT_FALSE(output_->IsMuted(player->Bank().ChannelOf(SoundType::MainTheme)));
+    EXPECT_TRUE(output_->IsPlaying(player->Bank().ChannelOf(SoundType::MainTheme)));
+}
+
 }  // namespace
-}  // namespace qm
+}  // namespace qm::testing
