@@ -38,7 +38,7 @@ GameScene::GameScene(App& app, const Clock& clock, FileStore& files, PreferenceS
 
 GameScene::~GameScene() {
     // The player stays with the app; the switches it reads go with this scene's records.
-    if (sound_) sound_->Link(nullptr);
+    if (services_.sound) services_.sound->Link(nullptr);
 }
 
 namespace {
@@ -88,8 +88,7 @@ bool GameScene::LoadContent() {
     });
 }
 
-// The links of the core's managers to the app and to each other. Links to windows that are
-// not built yet stay empty and are skipped.
+// The links of the core's managers to the app and to each other.
 void GameScene::WireCore() {
     gameManager_.rateUI = &rateUI_;
     gameManager_.links.openUrl = [](std::string_view url) { log::Infof("Opening {}", url); };
@@ -100,7 +99,7 @@ void GameScene::WireCore() {
 }
 
 // The persistence manager: the content it reconciles the saves with, and the hooks it runs
-// in its fixed order. Hooks of managers not in the scene yet stay empty and are skipped.
+// in its fixed order.
 void GameScene::WirePersistence() {
     PersistenceContent& content = jsonDataManager_.content;
     content.factorySites = &productionContent_.sites;
@@ -129,20 +128,52 @@ void GameScene::WirePersistence() {
 // The app's sound player: this scene's switches, the theme once the data is ready, and every
 // window's sounds.
 void GameScene::WireSound() {
-    sound_ = &InstallSoundPlayer(app_, contentDir_, nullptr);
-    sound_->Link(&hub_.coreDataValues);
-    jsonDataManager_.hooks.startSound = [this] { sound_->StartFunction(); };
-    auto play = [this](SoundType type) { sound_->Play(type); };
+    AudioManager* sound = services_.sound;
+    if (sound == nullptr) return;  // the link check names it
+    sound->Link(&hub_.coreDataValues);
+    jsonDataManager_.hooks.startSound = [sound] { sound->StartFunction(); };
+    auto play = [sound](SoundType type) { sound->Play(type); };
     mainUi_.MainUi()->links.playSound = play;
     production_.Window()->links.playSound = play;
+    welcomeScreen_.links.playMoneySound = [sound] { sound->Play(SoundType::MoneySound); };
+}
+
+MissingLinks GameScene::CheckLinks() const {
+    MissingLinks missing;
+    LinkCheck(missing, "AppServices").Require("sound", services_.sound);
+    CheckLinksOf(missing, "GameManager", gameManager_);
+    CheckLinksOf(missing, "InputManager", inputManager_);
+    CheckLinksOf(missing, "QuitPanel", quitPanel_);
+    CheckLinksOf(missing, "SpeedControl", speedControl_);
+    CheckLinksOf(missing, "JsonDataManager", jsonDataManager_);
+    CheckLinksOf(missing, "WelcomeScreenManager", welcomeScreen_.links);
+    town_.CheckLinks(missing);
+    mainUi_.CheckLinks(missing);
+    production_.CheckLinks(missing);
+    logistics_.CheckLinks(missing);
+    progression_.CheckLinks(missing);
+    return missing;
+}
+
+bool GameScene::LinksComplete() {
+    const MissingLinks missing = CheckLinks();
+    if (missing.Empty()) return true;
+    startError_ = missing.Message();
+    log::Errorf("{} cannot start: {}", kName, startError_);
+    return false;
 }
 
 void GameScene::Start() {
     log::Infof("{} starts; content from {}", kName, contentDir_);
     if (!LoadContent()) {
+        startError_ = "the content could not be loaded";
         app_.RequestQuit(kExitBadContent);
         return;
     }
+    // The services outlive this scene: found afresh, and linked here, at every start. A scene
+    // started without a sound player (tests, tools) makes a silent one for the app.
+    InstallSoundPlayer(app_, contentDir_, nullptr);
+    services_ = AppServices::Find(app_.Persistents());
     WireCore();
     WirePersistence();
     mainUi_.Setup({&quitPanel_, &frameRate_, &speedControl_, &rateUI_});
@@ -152,6 +183,12 @@ void GameScene::Start() {
     logistics_.Setup(production_, town_, *mainUi_.MainUi(), inputManager_);  // preparation grows its pools
     progression_.Setup(*mainUi_.MainUi(), town_);
     WireSound();
+    // Every link is made: a missing one stops the start before any data is prepared or saved.
+    if (onWired) onWired(*this);
+    if (!LinksComplete()) {
+        app_.RequestQuit(kExitMissingLinks);
+        return;
+    }
     initializer_.Start(hub_);
     town_.AfterPreparation();
     production_.AfterPreparation();  // after the town: the site icons draw on its signs
