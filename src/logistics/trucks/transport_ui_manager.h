@@ -30,8 +30,10 @@ struct UpgradeSO;
 
 // What the window asks of features outside logistics; an unwired hook is skipped.
 struct TransportUiLinks {
-    std::function<void(SoundType)> playSound;  // optional: silent until the sound player is linked
-    std::function<bool()> isCrystalsWindowOpen;  // optional: the crystals shop over this window (no shop yet)
+    std::function<void(SoundType)> playSound;
+    std::function<bool()> isCrystalsWindowOpen;  // optional: no crystals shop yet
+
+    void CheckLinks(LinkCheck& check) const { check.Require("links.playSound", playSound); }
 };
 
 class TransportUIManager {
@@ -50,6 +52,7 @@ public:
     TransportUiLinks links;
     void CheckLinks(LinkCheck& check) const {
         check.Require("tutorManager", tutorManager).Require("analytics", analytics);
+        links.CheckLinks(check);
     }
     bool isWindowOpen = false;
 

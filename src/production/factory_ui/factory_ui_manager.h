@@ -33,11 +33,12 @@ class UpgradesManager;
 struct EconomyEvents;
 struct UpgradeSO;
 
-// What the window asks of features outside production. Only the logistics button is
-// required; the others are optional while their feature is not in the game: an unwired hook
-// is skipped and the controls that need it stay hidden.
+// What the window asks of features outside production. The sound and the logistics button
+// are required; the others are optional while their feature (the missions, the office, the
+// trends, the reviews, …) is not in the game: an unwired hook is skipped and the controls that
+// need it stay hidden.
 struct FactoryUiLinks {
-    std::function<void(SoundType)> playSound;  // silent until the sound player is linked
+    std::function<void(SoundType)> playSound;
     std::function<void(bool shown)> showMissionList;
     std::function<void(std::string_view factoryId)> setHiringTarget;
     std::function<void()> closeTrendsWindow;
@@ -53,7 +54,9 @@ struct FactoryUiLinks {
     std::function<void(std::string_view factoryId)> openMiniGame;
     std::function<void()> showLogisticsButton;
 
-    void CheckLinks(LinkCheck& check) const { check.Require("links.showLogisticsButton", showLogisticsButton); }
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("links.playSound", playSound).Require("links.showLogisticsButton", showLogisticsButton);
+    }
 };
 
 class FactoryUIManager final : public IFactoryView {
