@@ -25,6 +25,8 @@ public:
     ActionResult Do(const actions::OpenLevelUp& a) { return Perform(*progression_.LevelUp(), a); }
     ActionResult Do(const actions::TurnPrizeCard& a) { return Perform(*progression_.LevelUp(), a); }
     ActionResult Do(const actions::TakeLevelPrizes& a) { return Perform(*progression_.LevelUp(), a); }
+    ActionResult Do(const actions::TakeLevelReward& a) { return Perform(*progression_.LevelUp(), a); }
+    ActionResult Do(const actions::ClaimDailyBonus& a) { return Perform(*progression_.DailyBonus(), a); }
 
     // The same checks without acting: what a button's enabled state shows.
     std::optional<Refusal> Check(const actions::BuyTap& a) const { return factories_.Check(a); }
@@ -40,6 +42,12 @@ public:
     }
     std::optional<Refusal> Check(const actions::TakeLevelPrizes& a) const {
         return progression_.LevelUp()->Check(a);
+    }
+    std::optional<Refusal> Check(const actions::TakeLevelReward& a) const {
+        return progression_.LevelUp()->Check(a);
+    }
+    std::optional<Refusal> Check(const actions::ClaimDailyBonus& a) const {
+        return progression_.DailyBonus()->Check(a);
     }
 
 private:
