@@ -84,8 +84,7 @@ bool GameScene::LoadContent() {
     });
 }
 
-// The links of the core's managers to the app and to each other. Links to windows that are
-// not built yet stay empty and are skipped.
+// The links of the core's managers to the app and to each other.
 void GameScene::WireCore() {
     gameManager_.rateUI = &rateUI_;
     gameManager_.links.openUrl = [](std::string_view url) { log::Infof("Opening {}", url); };
@@ -96,7 +95,7 @@ void GameScene::WireCore() {
 }
 
 // The persistence manager: the content it reconciles the saves with, and the hooks it runs
-// in its fixed order. Hooks of managers not in the scene yet stay empty and are skipped.
+// in its fixed order.
 void GameScene::WirePersistence() {
     PersistenceContent& content = jsonDataManager_.content;
     content.factorySites = &productionContent_.sites;
@@ -122,12 +121,39 @@ void GameScene::WirePersistence() {
     links.setAnyWindowOpen = [this](bool open) { isAnyWindowOpen_ = open; };
 }
 
+MissingLinks GameScene::CheckLinks() const {
+    MissingLinks missing;
+    CheckLinksOf(missing, "GameManager", gameManager_);
+    CheckLinksOf(missing, "InputManager", inputManager_);
+    CheckLinksOf(missing, "QuitPanel", quitPanel_);
+    CheckLinksOf(missing, "SpeedControl", speedControl_);
+    CheckLinksOf(missing, "JsonDataManager", jsonDataManager_);
+    CheckLinksOf(missing, "WelcomeScreenManager", welcomeScreen_.links);
+    town_.CheckLinks(missing);
+    mainUi_.CheckLinks(missing);
+    production_.CheckLinks(missing);
+    logistics_.CheckLinks(missing);
+    progression_.CheckLinks(missing);
+    return missing;
+}
+
+bool GameScene::LinksComplete() {
+    const MissingLinks missing = CheckLinks();
+    if (missing.Empty()) return true;
+    startError_ = missing.Message();
+    log::Errorf("{} cannot start: {}", kName, startError_);
+    return false;
+}
+
 void GameScene::Start() {
     log::Infof("{} starts; content from {}", kName, contentDir_);
     if (!LoadContent()) {
+        startError_ = "the content could not be loaded";
         app_.RequestQuit(kExitBadContent);
         return;
     }
+    // The services outlive this scene: found afresh, and linked here, at every start.
+    services_ = AppServices::Find(app_.Persistents());
     WireCore();
     WirePersistence();
     mainUi_.Setup({&quitPanel_, &frameRate_, &speedControl_, &rateUI_});
@@ -136,6 +162,12 @@ void GameScene::Start() {
     town_.Setup(tutorSteps_);  // before preparation, which may already show a hint
     logistics_.Setup(production_, town_, *mainUi_.MainUi(), inputManager_);  // preparation grows its pools
     progression_.Setup(*mainUi_.MainUi(), town_, inputManager_, jsonDataManager_.hooks, welcomeScreen_.links);
+    // Every link is made: a missing one stops the start before any data is prepared or saved.
+    if (onWired) onWired(*this);
+    if (!LinksComplete()) {
+        app_.RequestQuit(kExitMissingLinks);
+        return;
+    }
     initializer_.Start(hub_);
     town_.AfterPreparation();
     production_.AfterPreparation();  // after the town: the site icons draw on its signs

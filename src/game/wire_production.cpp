@@ -11,6 +11,7 @@
 #include "persistence/json_data_manager.h"
 #include "platform/app/app.h"
 #include "platform/app/game_time.h"
+#include "platform/app/link_check.h"
 #include "platform/log.h"
 #include "platform/scene/label.h"
 #include "production/catalogue/production_content.h"
@@ -60,6 +61,10 @@ ProductionWiring::~ProductionWiring() {
         site.siteView = nullptr;
     if (gameManager_.links.updateFactoriesPart) gameManager_.links.updateFactoriesPart = nullptr;
     if (AppmetricaInit::initialized) AppmetricaInit::Stop();
+}
+
+void ProductionWiring::CheckLinks(MissingLinks& missing) const {
+    CheckLinksOf(missing, "FactoriesManager", factories_);
 }
 
 void ProductionWiring::LoadContent(const ContentFolder& folder) {

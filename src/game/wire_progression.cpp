@@ -8,6 +8,7 @@
 #include "persistence/welcome_screen_manager.h"
 #include "platform/app/app.h"
 #include "platform/app/game_time.h"
+#include "platform/app/link_check.h"
 #include "platform/content/content_folder.h"
 #include "platform/text/localization.h"
 #include "shell/main_ui_manager.h"
@@ -20,6 +21,12 @@ ProgressionWiring::ProgressionWiring(App& app, CoreValuesManager& hub, GameManag
     : app_(app), hub_(hub), gameManager_(gameManager), clock_(clock), random_(random) {}
 
 ProgressionWiring::~ProgressionWiring() = default;
+
+void ProgressionWiring::CheckLinks(MissingLinks& missing) const {
+    if (!levelUp_) return missing.Add("ProgressionWiring", "levelUp");  // Setup did not run
+    CheckLinksOf(missing, "LevelUpManager", levelUp_->links);
+    CheckLinksOf(missing, "DailyBonusManager", dailyBonus_->links);
+}
 
 void ProgressionWiring::LoadContent(const ContentFolder& folder, const FactorySitesCatalogue& sites) {
     prizes_ = LoadLevelPrizes(folder, hub_.drinkElements);

@@ -25,6 +25,7 @@ class ContentFolder;
 class CoreValuesManager;
 class GameManager;
 class MainUIManager;
+class MissingLinks;
 class Random;
 class TownWiring;
 struct FactorySitesCatalogue;
@@ -38,6 +39,8 @@ public:
     ProgressionWiring(const ProgressionWiring&) = delete;
     ProgressionWiring& operator=(const ProgressionWiring&) = delete;
 
+    // The required links of what this wiring owns, after Setup.
+    void CheckLinks(MissingLinks& missing) const;
     void LoadContent(const ContentFolder& folder, const FactorySitesCatalogue& sites);
     void Setup(MainUIManager& mainUi, TownWiring& town, InputManager& input, PreparationHooks& preparation,
                WelcomeScreenLinks& welcome);

@@ -21,7 +21,7 @@
 
 namespace qm {
 
-void TownLinks::Check(LinkCheck& check) const {
+void TownLinks::CheckLinks(LinkCheck& check) const {
     check.Require("factories", factories)
         .Require("openBuilding", openBuilding)
         .Require("showTutorCharacters", showTutorCharacters);
@@ -41,6 +41,10 @@ TownWiring::~TownWiring() {
     if (setUp_) app_.GetFrontEnd().SetWorldLayer(nullptr);
     if (worldTapSubscription_) app_.Input().worldTap.Unsubscribe(worldTapSubscription_);
     if (data_.tutorManager == &tutor_) data_.tutorManager = nullptr;
+}
+
+void TownWiring::CheckLinks(MissingLinks& missing) const {
+    CheckLinksOf(missing, "TownWiring", links);
 }
 
 void TownWiring::LoadContent(const ContentFolder& folder) {

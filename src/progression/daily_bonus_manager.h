@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/player_action.h"
+#include "platform/app/link_check.h"
 #include "platform/audio/sound_type.h"
 #include "platform/math.h"
 #include "platform/scene/node.h"
@@ -29,14 +30,24 @@ class GameManager;
 class Label;
 class Random;
 
+// Wired once by the composition root, which requires the links CheckLinks lists; unit tests
+// leave them empty and every call skips an empty link.
 struct DailyBonusLinks {
     std::function<void(bool open)> setWindowOpen;  // the main screen's window protocol and back key
     std::function<bool()> isAnyWindowOpen;
-    std::function<bool()> increaseBoxesDone;   // the tutorial step that lets the window open by itself
-    std::function<bool()> allLabResearched;    // unwired: research is left
+    std::function<bool()> increaseBoxesDone;  // the tutorial step that lets the window open by itself
+    // Optional: no laboratory yet; research is left and its points go nowhere.
+    std::function<bool()> allLabResearched;
     std::function<void(double points)> giveLabPoints;
     std::function<void(Vec2 from, int coins)> moneyFlyOut;
-    std::function<void(SoundType)> playSound;
+    std::function<void(SoundType)> playSound;  // optional: silent until the sound player is linked
+
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("setWindowOpen", setWindowOpen)
+            .Require("isAnyWindowOpen", isAnyWindowOpen)
+            .Require("increaseBoxesDone", increaseBoxesDone)
+            .Require("moneyFlyOut", moneyFlyOut);
+    }
 };
 
 class DailyBonusManager {
