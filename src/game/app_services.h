@@ -1,6 +1,6 @@
 #pragma once
 // The objects that outlive a scene: the app keeps them (App::Persistents(), made by main or a
-// test: the command line, and the sound player and the notification manager as they come),
+// test: the command line, the sound player, and the notification manager as it comes),
 // while GameScene is built afresh at every load, after a mini-game scene too. So no link
 // between the two is made once for good:
 //   - at every start GameScene finds the services again (AppServices::Find) and links them to
@@ -12,10 +12,12 @@
 namespace qm {
 
 class Persistent;
+class AudioManager;
 struct CommandLine;
 
 struct AppServices {
     const CommandLine* options = nullptr;  // optional: tests start the scene without a command line
+    AudioManager* sound = nullptr;         // made by main, or silent by the first scene without one
 
     static AppServices Find(const Persistent& persistents);
 };

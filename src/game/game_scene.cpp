@@ -4,6 +4,7 @@
 
 #include "catalogue/drink_elements_loader.h"
 #include "core/core_content.h"
+#include "game/sound_player.h"
 #include "persistence/catalogue/lab_elements_loader.h"
 #include "platform/app/app.h"
 #include "platform/content/content_loader.h"
@@ -35,7 +36,10 @@ GameScene::GameScene(App& app, const Clock& clock, FileStore& files, PreferenceS
       progression_(app, hub_, gameManager_, clock, random),
       initializer_(SceneManagers{&gameManager_, &inputManager_, &jsonDataManager_, &welcomeScreen_}) {}
 
-GameScene::~GameScene() = default;
+GameScene::~GameScene() {
+    // The player stays with the app; the switches it reads go with this scene's records.
+    if (services_.sound) services_.sound->Link(nullptr);
+}
 
 namespace {
 
@@ -121,8 +125,22 @@ void GameScene::WirePersistence() {
     links.setAnyWindowOpen = [this](bool open) { isAnyWindowOpen_ = open; };
 }
 
+// The app's sound player: this scene's switches, the theme once the data is ready, and every
+// window's sounds.
+void GameScene::WireSound() {
+    AudioManager* sound = services_.sound;
+    if (sound == nullptr) return;  // the link check names it
+    sound->Link(&hub_.coreDataValues);
+    jsonDataManager_.hooks.startSound = [sound] { sound->StartFunction(); };
+    auto play = [sound](SoundType type) { sound->Play(type); };
+    mainUi_.MainUi()->links.playSound = play;
+    production_.Window()->links.playSound = play;
+    welcomeScreen_.links.playMoneySound = [sound] { sound->Play(SoundType::MoneySound); };
+}
+
 MissingLinks GameScene::CheckLinks() const {
     MissingLinks missing;
+    LinkCheck(missing, "AppServices").Require("sound", services_.sound);
     CheckLinksOf(missing, "GameManager", gameManager_);
     CheckLinksOf(missing, "InputManager", inputManager_);
     CheckLinksOf(missing, "QuitPanel", quitPanel_);
@@ -152,7 +170,9 @@ void GameScene::Start() {
         app_.RequestQuit(kExitBadContent);
         return;
     }
-    // The services outlive this scene: found afresh, and linked here, at every start.
+    // The services outlive this scene: found afresh, and linked here, at every start. A scene
+    // started without a sound player (tests, tools) makes a silent one for the app.
+    InstallSoundPlayer(app_, contentDir_, nullptr);
     services_ = AppServices::Find(app_.Persistents());
     WireCore();
     WirePersistence();
@@ -162,6 +182,7 @@ void GameScene::Start() {
     town_.Setup(tutorSteps_);  // before preparation, which may already show a hint
     logistics_.Setup(production_, town_, *mainUi_.MainUi(), inputManager_);  // preparation grows its pools
     progression_.Setup(*mainUi_.MainUi(), town_, inputManager_, jsonDataManager_.hooks, welcomeScreen_.links);
+    WireSound();
     // Every link is made: a missing one stops the start before any data is prepared or saved.
     if (onWired) onWired(*this);
     if (!LinksComplete()) {

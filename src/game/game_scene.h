@@ -34,6 +34,7 @@
 namespace qm {
 
 class App;
+class AudioManager;
 class Clock;
 class FileStore;
 class PreferenceStore;
@@ -84,6 +85,8 @@ public:
     ProgressionWiring& Progression() { return progression_; }
     // The app's services as this start found them.
     const AppServices& Services() const { return services_; }
+    // The app's sound player, linked to this scene's switches from the start on.
+    AudioManager* Sound() const { return services_.sound; }
     // What scripts and the simulator issue: the player's actions, checked by their owners.
     PlayerActions& Actions() { return actions_; }
     // The main screen's "a window is open" flag, shared with the quit panel and the welcome screen.
@@ -93,6 +96,7 @@ private:
     bool LoadContent();
     void WireCore();
     void WirePersistence();
+    void WireSound();
     // Logs every missing link and stops the start; true when none is missing.
     bool LinksComplete();
 
@@ -126,7 +130,7 @@ private:
     LogisticsWiring logistics_;      // physics world, roads, vehicles, the truck fleet and its window
     ProgressionWiring progression_;  // the level-up window and its prize cards
     Initializer initializer_;
-    PlayerActions actions_{production_.Factories(), production_.Upgrades(), progression_};
+    PlayerActions actions_{production_.Factories(), production_.Upgrades(), progression_, services_.sound};
 };
 
 }  // namespace qm

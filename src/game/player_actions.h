@@ -8,14 +8,17 @@
 #include "production/production_actions.h"
 #include "production/upgrades/upgrades_manager.h"
 #include "progression/progression_actions.h"
+#include "shell/sound/audio_manager.h"
 
 namespace qm {
 
 class PlayerActions {
 public:
     // The level-up window is built at the scene's start, so it is reached through its wiring.
-    PlayerActions(FactoriesManager& factories, UpgradesManager& upgrades, ProgressionWiring& progression)
-        : factories_(factories), upgrades_(upgrades), progression_(progression) {}
+    // The sound player is the app's, found when the scene starts (hence a pointer read at each call).
+    PlayerActions(FactoriesManager& factories, UpgradesManager& upgrades, ProgressionWiring& progression,
+                  AudioManager* const& sound)
+        : factories_(factories), upgrades_(upgrades), progression_(progression), sound_(sound) {}
 
     ActionResult Do(const actions::BuyTap& a) { return Perform(factories_, a); }
     ActionResult Do(const actions::StartBuilding& a) { return Perform(factories_, a); }
@@ -27,6 +30,8 @@ public:
     ActionResult Do(const actions::TakeLevelPrizes& a) { return Perform(*progression_.LevelUp(), a); }
     ActionResult Do(const actions::TakeLevelReward& a) { return Perform(*progression_.LevelUp(), a); }
     ActionResult Do(const actions::ClaimDailyBonus& a) { return Perform(*progression_.DailyBonus(), a); }
+    ActionResult Do(const actions::ChangeMusicSetting& a) { return Perform(*sound_, a); }
+    ActionResult Do(const actions::ChangeSoundSetting& a) { return Perform(*sound_, a); }
 
     // The same checks without acting: what a button's enabled state shows.
     std::optional<Refusal> Check(const actions::BuyTap& a) const { return factories_.Check(a); }
@@ -54,6 +59,7 @@ private:
     FactoriesManager& factories_;
     UpgradesManager& upgrades_;
     ProgressionWiring& progression_;
+    AudioManager* const& sound_;
 };
 
 }  // namespace qm

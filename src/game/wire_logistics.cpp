@@ -26,6 +26,8 @@ LogisticsWiring::~LogisticsWiring() {
 
 void LogisticsWiring::CheckLinks(MissingLinks& missing) const {
     CheckLinksOf(missing, "TutorialTruckWatch", tutorialTruck_);
+    if (!window_) return missing.Add("LogisticsWiring", "window");  // Setup did not run
+    CheckLinksOf(missing, "TransportUIManager", window_->links);
 }
 
 void LogisticsWiring::LoadContent(const ContentFolder& folder, const FactorySitesCatalogue& sites) {

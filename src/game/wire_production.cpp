@@ -65,6 +65,8 @@ ProductionWiring::~ProductionWiring() {
 
 void ProductionWiring::CheckLinks(MissingLinks& missing) const {
     CheckLinksOf(missing, "FactoriesManager", factories_);
+    if (!window_) return missing.Add("ProductionWiring", "window");  // Setup did not run
+    CheckLinksOf(missing, "FactoryUIManager", window_->links);
 }
 
 void ProductionWiring::LoadContent(const ContentFolder& folder) {

@@ -42,6 +42,7 @@ void JsonDataManager::CheckLinks(LinkCheck& check) const {
         .Require("hooks.initializeAll", hooks.initializeAll)
         .Require("hooks.prepareFactories", hooks.prepareFactories)
         .Require("hooks.makePrices", hooks.makePrices)
+        .Require("hooks.startSound", hooks.startSound)
         .Require("hooks.prepareUpgrades", hooks.prepareUpgrades)
         .Require("hooks.quitApp", hooks.quitApp)
         .Require("hooks.savingFailed", hooks.savingFailed);

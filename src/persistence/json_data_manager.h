@@ -58,7 +58,7 @@ struct PreparationHooks {
     std::function<void()> prepareFactories;  // bind each town factory to its record
     std::function<void()> makePrices;        // ingredient and slot prices, then drink prices
     std::function<void()> checkAds;          // optional: a returning player's ad offers (no offers yet)
-    std::function<void()> startSound;        // optional: no sound player yet
+    std::function<void()> startSound;        // the switches apply, the main theme starts
     std::function<void()> resumeLabResearch;  // optional: no laboratory yet
     std::function<void()> prepareUpgrades;          // apply every upgrade to its record
     std::function<void()> checkDayReward;           // optional: the daily bonus (not in the game yet)

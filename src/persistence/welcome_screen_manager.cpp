@@ -138,7 +138,8 @@ void WelcomeScreenManager::BuildWindow(Node& parent) {
 void WelcomeScreenLinks::CheckLinks(LinkCheck& check) const {
     check.Require("bindBackKey", bindBackKey)
         .Require("unbindBackKey", unbindBackKey)
-        .Require("setAnyWindowOpen", setAnyWindowOpen);
+        .Require("setAnyWindowOpen", setAnyWindowOpen)
+        .Require("playMoneySound", playMoneySound);
 }
 
 void WelcomeScreenManager::SetupWelcome(double revenue, float seconds) {

@@ -30,7 +30,7 @@ struct WelcomeScreenLinks {
     std::function<void()> checkDailyBonus;            // optional: no daily bonus yet
     // Optional: without the main screen's coin flight the money lands at once.
     std::function<void(int coins, std::function<void()> landed)> playCoinFlight;
-    std::function<void()> playMoneySound;  // optional: no sound player yet
+    std::function<void()> playMoneySound;
     std::function<bool()> isOnline;  // optional: unwired counts as online
     // Optional for now: the ad controller is not the welcome screen's yet, and while this is
     // empty the double buttons ask for no video and pay nothing extra.

@@ -40,13 +40,14 @@ struct DailyBonusLinks {
     std::function<bool()> allLabResearched;
     std::function<void(double points)> giveLabPoints;
     std::function<void(Vec2 from, int coins)> moneyFlyOut;
-    std::function<void(SoundType)> playSound;  // optional: silent until the sound player is linked
+    std::function<void(SoundType)> playSound;
 
     void CheckLinks(LinkCheck& check) const {
         check.Require("setWindowOpen", setWindowOpen)
             .Require("isAnyWindowOpen", isAnyWindowOpen)
             .Require("increaseBoxesDone", increaseBoxesDone)
-            .Require("moneyFlyOut", moneyFlyOut);
+            .Require("moneyFlyOut", moneyFlyOut)
+            .Require("playSound", playSound);
     }
 };
 

@@ -38,7 +38,7 @@ struct LevelUpLinks {
     std::function<void(bool open)> setWindowOpen;    // the main screen's window protocol
     std::function<void(bool visible)> showCounters;  // level bar, money and crystals
     std::function<void(std::string_view ad)> showRewardedAd;
-    std::function<void(SoundType)> playSound;  // optional: silent until the sound player is linked
+    std::function<void(SoundType)> playSound;
     // Optional: no laboratory yet; without both, no research points are dealt.
     std::function<bool()> labPrizesOpen;  // research left and its description seen
     std::function<void(double points)> giveLabPoints;
@@ -52,6 +52,7 @@ struct LevelUpLinks {
             .Require("showCounters", showCounters)
             .Require("showRewardedAd", showRewardedAd)
             .Require("flyOut", flyOut)
+            .Require("playSound", playSound)
             .Require("levelCompleted", levelCompleted);
     }
 };

@@ -40,13 +40,14 @@ struct MainUiLinks {
     std::function<void()> updateGeneralDayEarning;     // the "/min" income figure
     std::function<void()> changeParkedCars;  // optional: parked cars whose pause has passed (none yet)
     std::function<void()> updateFactoriesPart;  // the factories' town view
-    std::function<void(SoundType)> playSound;   // optional: silent until the sound player is linked
+    std::function<void(SoundType)> playSound;   // the app's sound player
     std::function<void()> showLevelReward;      // the level-up window; unwired: its button stays hidden
 
     void CheckLinks(LinkCheck& check) const {
         check.Require("setTownBlocked", setTownBlocked)
             .Require("updateGeneralDayEarning", updateGeneralDayEarning)
             .Require("updateFactoriesPart", updateFactoriesPart)
+            .Require("playSound", playSound)
             .Require("showLevelReward", showLevelReward);
     }
 };

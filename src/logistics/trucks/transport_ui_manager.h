@@ -9,6 +9,7 @@
 
 #include "logistics/trucks/logistics_settings.h"
 #include "logistics/trucks/transport_ui_widgets.h"
+#include "platform/app/link_check.h"
 #include "platform/audio/sound_type.h"
 #include "platform/event.h"
 #include "records/records.h"
@@ -30,7 +31,9 @@ struct UpgradeSO;
 // What the window asks of features outside logistics; an unwired hook is skipped.
 struct TransportUiLinks {
     std::function<void(SoundType)> playSound;
-    std::function<bool()> isCrystalsWindowOpen;  // the crystals shop is over this window
+    std::function<bool()> isCrystalsWindowOpen;  // optional: no crystals shop yet
+
+    void CheckLinks(LinkCheck& check) const { check.Require("playSound", playSound); }
 };
 
 class TransportUIManager {

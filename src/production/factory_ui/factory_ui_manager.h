@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/factory_sites.h"
+#include "platform/app/link_check.h"
 #include "platform/audio/sound_type.h"
 #include "platform/event.h"
 #include "platform/routine/routine.h"
@@ -48,6 +49,9 @@ struct FactoryUiLinks {
     std::function<void()> closeOffice;
     std::function<void()> showInterstitialIfDue;
     std::function<void(std::string_view factoryId)> startDrinkCreation;  // unwired: no create button
+
+    // The rest wait for their features (the missions, the office, the trends, the reviews).
+    void CheckLinks(LinkCheck& check) const { check.Require("playSound", playSound); }
     std::function<void(std::string_view factoryId)> openMiniGame;
     std::function<void()> showLogisticsButton;
 };
