@@ -34,7 +34,7 @@ GameScene::GameScene(App& app, const Clock& clock, FileStore& files, PreferenceS
       production_(app, hub_, gameManager_, events_, prefs, clock, random, isAnyWindowOpen_),
       logistics_(app, hub_, events_, random),
       progression_(app, hub_, gameManager_, clock, random),
-      initializer_(SceneManagers{&gameManager_, &inputManager_, &jsonDataManager_, &welcomeScreen_}) {}
+      initializer_(SceneManagers{gameManager_, jsonDataManager_, welcomeScreen_}) {}
 
 GameScene::~GameScene() {
     // The player stays with the app; the switches it reads go with this scene's records.
@@ -146,6 +146,7 @@ MissingLinks GameScene::CheckLinks() const {
     CheckLinksOf(missing, "QuitPanel", quitPanel_);
     CheckLinksOf(missing, "SpeedControl", speedControl_);
     CheckLinksOf(missing, "JsonDataManager", jsonDataManager_);
+    CheckLinksOf(missing, "Initializer", initializer_);
     CheckLinksOf(missing, "WelcomeScreenManager", welcomeScreen_.links);
     town_.CheckLinks(missing);
     mainUi_.CheckLinks(missing);

@@ -26,8 +26,10 @@ LogisticsWiring::~LogisticsWiring() {
 
 void LogisticsWiring::CheckLinks(MissingLinks& missing) const {
     CheckLinksOf(missing, "TutorialTruckWatch", tutorialTruck_);
-    if (!window_) return missing.Add("LogisticsWiring", "window");  // Setup did not run
-    CheckLinksOf(missing, "TransportUIManager", window_->links);
+    if (!logistics_ || !window_) return missing.Add("LogisticsWiring", "logistics");  // Setup did not run
+    CheckLinksOf(missing, "TransportManager", logistics_->Transport().links);
+    CheckLinksOf(missing, "FactoryTruckLoading", logistics_->Loading().links);
+    CheckLinksOf(missing, "TransportUIManager", *window_);
 }
 
 void LogisticsWiring::LoadContent(const ContentFolder& folder, const FactorySitesCatalogue& sites) {

@@ -65,8 +65,12 @@ ProductionWiring::~ProductionWiring() {
 
 void ProductionWiring::CheckLinks(MissingLinks& missing) const {
     CheckLinksOf(missing, "FactoriesManager", factories_);
+    CheckLinksOf(missing, "UpgradesManager", upgrades_);
+    CheckLinksOf(missing, "DrinksManager", drinks_);
+    CheckLinksOf(missing, "FirebaseInit", firebase_);
+    CheckLinksOf(missing, "AppmetricaTimeTracking", timeTracking_);
     if (!window_) return missing.Add("ProductionWiring", "window");  // Setup did not run
-    CheckLinksOf(missing, "FactoryUIManager", window_->links);
+    CheckLinksOf(missing, "FactoryUIManager", *window_);
 }
 
 void ProductionWiring::LoadContent(const ContentFolder& folder) {
@@ -78,8 +82,6 @@ void ProductionWiring::Setup(const ProductionContent& content, MainUIManager& ma
     town_ = &town;
     town.links.factories = &factories_;
     factories_.SetupSites(content.sites);
-    for (FactoryScript& site : factories_.localFactories)
-        site.factoriesManager = &factories_;
     upgrades_.SetCatalogue(content.upgrades);
     drinks_.pricing = content.pricing;
 
