@@ -33,6 +33,7 @@ GameScene::GameScene(App& app, const Clock& clock, FileStore& files, PreferenceS
       production_(app, hub_, gameManager_, events_, prefs, clock, random, isAnyWindowOpen_),
       logistics_(app, hub_, events_, random),
       progression_(app, hub_, gameManager_, random),
+      settings_(app, hub_, prefs, isAnyWindowOpen_),
       initializer_(SceneManagers{&gameManager_, &inputManager_, &jsonDataManager_, &welcomeScreen_}) {}
 
 GameScene::~GameScene() = default;
@@ -128,6 +129,7 @@ void GameScene::Start() {
         app_.RequestQuit(kExitBadContent);
         return;
     }
+    settings_.Load();  // first: every text from here on is written and drawn the player's way
     WireCore();
     WirePersistence();
     mainUi_.Setup({&quitPanel_, &frameRate_, &speedControl_, &rateUI_});
@@ -136,6 +138,7 @@ void GameScene::Start() {
     town_.Setup(tutorSteps_);  // before preparation, which may already show a hint
     logistics_.Setup(production_, town_, *mainUi_.MainUi(), inputManager_);  // preparation grows its pools
     progression_.Setup(*mainUi_.MainUi(), town_);
+    settings_.Setup(*mainUi_.MainUi(), production_, town_, inputManager_);
     initializer_.Start(hub_);
     town_.AfterPreparation();
     production_.AfterPreparation();  // after the town: the site icons draw on its signs
@@ -152,6 +155,7 @@ void GameScene::Update(const GameTime& time) {
     logistics_.Update(time);
     mainUi_.Update(time);
     progression_.Update(time);
+    settings_.Update(time);
 
     // The quit panel sees the back key before the windows do: a window closed by this press
     // must not let the same press open the panel.

@@ -8,14 +8,17 @@
 #include "production/production_actions.h"
 #include "production/upgrades/upgrades_manager.h"
 #include "progression/progression_actions.h"
+#include "shell/settings/settings_actions.h"
+#include "shell/settings/settings_manager.h"
 
 namespace qm {
 
 class PlayerActions {
 public:
     // The level-up window is built at the scene's start, so it is reached through its wiring.
-    PlayerActions(FactoriesManager& factories, UpgradesManager& upgrades, ProgressionWiring& progression)
-        : factories_(factories), upgrades_(upgrades), progression_(progression) {}
+    PlayerActions(FactoriesManager& factories, UpgradesManager& upgrades, ProgressionWiring& progression,
+                  SettingsManager& settings)
+        : factories_(factories), upgrades_(upgrades), progression_(progression), settings_(settings) {}
 
     ActionResult Do(const actions::BuyTap& a) { return Perform(factories_, a); }
     ActionResult Do(const actions::StartBuilding& a) { return Perform(factories_, a); }
@@ -25,6 +28,12 @@ public:
     ActionResult Do(const actions::OpenLevelUp& a) { return Perform(*progression_.LevelUp(), a); }
     ActionResult Do(const actions::TurnPrizeCard& a) { return Perform(*progression_.LevelUp(), a); }
     ActionResult Do(const actions::TakeLevelPrizes& a) { return Perform(*progression_.LevelUp(), a); }
+    ActionResult Do(const actions::ChangeMusicSetting& a) { return Perform(settings_, a); }
+    ActionResult Do(const actions::ChangeSoundSetting& a) { return Perform(settings_, a); }
+    ActionResult Do(const actions::ChangeNumberNotation& a) { return Perform(settings_, a); }
+    ActionResult Do(const actions::ChangeTextSize& a) { return Perform(settings_, a); }
+    ActionResult Do(const actions::ChangeReducedMotion& a) { return Perform(settings_, a); }
+    ActionResult Do(const actions::DeletePrefsAndQuit& a) { return Perform(settings_, a); }
 
     // The same checks without acting: what a button's enabled state shows.
     std::optional<Refusal> Check(const actions::BuyTap& a) const { return factories_.Check(a); }
@@ -46,6 +55,7 @@ private:
     FactoriesManager& factories_;
     UpgradesManager& upgrades_;
     ProgressionWiring& progression_;
+    SettingsManager& settings_;
 };
 
 }  // namespace qm
