@@ -10,15 +10,21 @@
 #include "progression/progression_actions.h"
 #include "shell/settings/settings_actions.h"
 #include "shell/settings/settings_manager.h"
+#include "shell/sound/audio_manager.h"
 
 namespace qm {
 
 class PlayerActions {
 public:
     // The level-up window is built at the scene's start, so it is reached through its wiring.
+    // The sound player is the app's, found when the scene starts (hence a pointer read at each call).
     PlayerActions(FactoriesManager& factories, UpgradesManager& upgrades, ProgressionWiring& progression,
-                  SettingsManager& settings)
-        : factories_(factories), upgrades_(upgrades), progression_(progression), settings_(settings) {}
+                  AudioManager* const& sound, SettingsManager& settings)
+        : factories_(factories),
+          upgrades_(upgrades),
+          progression_(progression),
+          sound_(sound),
+          settings_(settings) {}
 
     ActionResult Do(const actions::BuyTap& a) { return Perform(factories_, a); }
     ActionResult Do(const actions::StartBuilding& a) { return Perform(factories_, a); }
@@ -28,8 +34,8 @@ public:
     ActionResult Do(const actions::OpenLevelUp& a) { return Perform(*progression_.LevelUp(), a); }
     ActionResult Do(const actions::TurnPrizeCard& a) { return Perform(*progression_.LevelUp(), a); }
     ActionResult Do(const actions::TakeLevelPrizes& a) { return Perform(*progression_.LevelUp(), a); }
-    ActionResult Do(const actions::ChangeMusicSetting& a) { return Perform(settings_, a); }
-    ActionResult Do(const actions::ChangeSoundSetting& a) { return Perform(settings_, a); }
+    ActionResult Do(const actions::ChangeMusicSetting& a) { return Perform(*sound_, a); }
+    ActionResult Do(const actions::ChangeSoundSetting& a) { return Perform(*sound_, a); }
     ActionResult Do(const actions::ChangeNumberNotation& a) { return Perform(settings_, a); }
     ActionResult Do(const actions::ChangeTextSize& a) { return Perform(settings_, a); }
     ActionResult Do(const actions::ChangeReducedMotion& a) { return Perform(settings_, a); }
@@ -55,6 +61,7 @@ private:
     FactoriesManager& factories_;
     UpgradesManager& upgrades_;
     ProgressionWiring& progression_;
+    AudioManager* const& sound_;
     SettingsManager& settings_;
 };
 

@@ -22,7 +22,7 @@ constexpr float kFocusSeconds = 0.5f;
 
 SettingsWiring::SettingsWiring(App& app, CoreValuesManager& hub, PreferenceStore& prefs,
                                bool& isAnyWindowOpen)
-    : app_(app), hub_(hub), isAnyWindowOpen_(isAnyWindowOpen), settings_(prefs, hub) {}
+    : app_(app), hub_(hub), isAnyWindowOpen_(isAnyWindowOpen), settings_(prefs) {}
 
 SettingsWiring::~SettingsWiring() = default;
 
@@ -31,12 +31,12 @@ void SettingsWiring::Load() {
 }
 
 void SettingsWiring::Setup(MainUIManager& mainUi, ProductionWiring& production, TownWiring& town,
-                           InputManager& input) {
+                           InputManager& input, AudioManager* sound) {
     settings_.links.quitApp = [this] { app_.RequestQuit(); };
     settings_.links.refreshFigures = [&mainUi] { mainUi.UpdateValues(); };
 
     window_ = std::make_unique<SettingsUIManager>(app_.SceneCanvas(), settings_, mainUi, input);
-    window_->links.playSound = mainUi.links.playSound;
+    window_->links.sound = sound;
     window_->links.setTimeScale = [this](float t) { app_.SetTimeScale(t); };
 
     navigation_ = std::make_unique<NavigationBar>(mainUi.Root(), hub_, hub_.gameProperties.factoriesCount,
@@ -61,9 +61,10 @@ void SettingsWiring::Setup(MainUIManager& mainUi, ProductionWiring& production, 
     };
 }
 
-void SettingsWiring::CheckLinks(LinkCheck& check) const {
-    settings_.links.Check(check);
-    if (navigation_) navigation_->CheckLinks(check);
+void SettingsWiring::CheckLinks(MissingLinks& missing) const {
+    CheckLinksOf(missing, "SettingsManager", settings_.links);
+    if (window_) CheckLinksOf(missing, "SettingsUIManager", window_->links);
+    if (navigation_) CheckLinksOf(missing, "NavigationBar", *navigation_);
 }
 
 void SettingsWiring::Update(const GameTime& time) {

@@ -14,9 +14,10 @@
 namespace qm {
 
 class App;
+class AudioManager;
 class CoreValuesManager;
 class InputManager;
-class LinkCheck;
+class MissingLinks;
 class MainUIManager;
 class PreferenceStore;
 class ProductionWiring;
@@ -31,8 +32,9 @@ public:
     SettingsWiring& operator=(const SettingsWiring&) = delete;
 
     void Load();
-    void Setup(MainUIManager& mainUi, ProductionWiring& production, TownWiring& town, InputManager& input);
-    void CheckLinks(LinkCheck& check) const;
+    void Setup(MainUIManager& mainUi, ProductionWiring& production, TownWiring& town, InputManager& input,
+               AudioManager* sound);
+    void CheckLinks(MissingLinks& missing) const;
     void Update(const GameTime& time);
 
     SettingsManager& Settings() { return settings_; }

@@ -43,7 +43,7 @@ NavigationBar::NavigationBar(Node& mainScreen, CoreValuesManager& hub, int facto
 NavigationBar::~NavigationBar() = default;
 
 void NavigationBar::CheckLinks(LinkCheck& check) const {
-    links.Check(check);
+    links.CheckLinks(check);
     check.Require("openSettings", openSettings).Require("isHintShown", isHintShown);
 }
 

@@ -28,8 +28,8 @@ public:
     NavigationBar& operator=(const NavigationBar&) = delete;
 
     NavigationLinks links;
-    std::function<void()> openSettings;  // required
-    std::function<bool()> isHintShown;   // required
+    std::function<void()> openSettings;
+    std::function<bool()> isHintShown;
 
     void CheckLinks(LinkCheck& check) const;
 

@@ -12,7 +12,7 @@
 
 namespace qm {
 
-void NavigationLinks::Check(LinkCheck& check) const {
+void NavigationLinks::CheckLinks(LinkCheck& check) const {
     check.Require("openFactoryWindow", openFactoryWindow)
         .Require("focusCamera", focusCamera)
         .Require("canBuild", canBuild);

@@ -16,16 +16,16 @@ class Node;
 struct FactoryEntity;
 
 struct NavigationLinks {
-    std::function<void(std::string_view factoryId)> openFactoryWindow;  // required
-    std::function<void(std::string_view factoryId)> focusCamera;        // required
+    std::function<void(std::string_view factoryId)> openFactoryWindow;
+    std::function<void(std::string_view factoryId)> focusCamera;
     // The site could be built now (not bought, not under construction, its level reached,
-    // affordable): the construction's own check. Required.
+    // affordable): the construction's own check.
     std::function<bool(std::string_view factoryId)> canBuild;
-    // The ad offers' production bonus runs. May stay empty until the ad offers exist: the
-    // bonus marker then stays hidden.
+    // The ad offers' production bonus runs. Optional: the ad offers are still to come, and
+    // until then the bonus marker stays hidden.
     std::function<bool()> isProductionBonusRunning;
 
-    void Check(LinkCheck& check) const;
+    void CheckLinks(LinkCheck& check) const;
 };
 
 class NaviigationUIManager {

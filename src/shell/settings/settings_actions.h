@@ -1,6 +1,7 @@
 #pragma once
-// What the player can change in the settings window, as plain data. SettingsManager owns every
-// setting; issue them with Perform (core/player_action.h).
+// The display settings the player can change in the settings window, as plain data;
+// SettingsManager owns them (the music and sound switches are the sound player's:
+// shell/sound/sound_actions.h). Issue them with Perform (core/player_action.h).
 #include <string>
 #include <string_view>
 
@@ -13,20 +14,6 @@ namespace qm {
 enum class TextSize { normal = 0, large = 1 };
 
 namespace actions {
-
-// The music switch (the core record's isMusicEnable).
-struct ChangeMusicSetting {
-    static constexpr std::string_view kName = "ChangeMusicSetting";
-    bool enable = true;
-    std::string Fields() const { return fmt::format("enable={}", enable); }
-};
-
-// The sound switch (the core record's isSoundsEnable).
-struct ChangeSoundSetting {
-    static constexpr std::string_view kName = "ChangeSoundSetting";
-    bool enable = true;
-    std::string Fields() const { return fmt::format("enable={}", enable); }
-};
 
 // How amounts of money are written.
 struct ChangeNumberNotation {

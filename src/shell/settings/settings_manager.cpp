@@ -2,7 +2,6 @@
 
 #include <climits>
 
-#include "core/core_values_manager.h"
 #include "platform/app/link_check.h"
 #include "platform/log.h"
 #include "platform/scene/display_preferences.h"
@@ -10,11 +9,11 @@
 
 namespace qm {
 
-void SettingsLinks::Check(LinkCheck& check) const {
+void SettingsLinks::CheckLinks(LinkCheck& check) const {
     check.Require("quitApp", quitApp).Require("refreshFigures", refreshFigures);
 }
 
-SettingsManager::SettingsManager(PreferenceStore& prefs, CoreValuesManager& hub) : prefs_(prefs), hub_(hub) {}
+SettingsManager::SettingsManager(PreferenceStore& prefs) : prefs_(prefs) {}
 
 // The settings stay in force after the scene: they are the player's, for every scene.
 SettingsManager::~SettingsManager() = default;
@@ -63,25 +62,10 @@ void SettingsManager::AfterChange() {
     changed.Raise();
 }
 
-bool SettingsManager::MusicEnabled() const {
-    return hub_.coreDataValues.isMusicEnable;
-}
-bool SettingsManager::SoundsEnabled() const {
-    return hub_.coreDataValues.isSoundsEnable;
-}
-
 namespace {
 constexpr std::string_view kAlreadySo = "already so";
 }  // namespace
 
-std::optional<Refusal> SettingsManager::Check(const actions::ChangeMusicSetting& a) const {
-    if (a.enable == MusicEnabled()) return Refuse(kAlreadySo);
-    return std::nullopt;
-}
-std::optional<Refusal> SettingsManager::Check(const actions::ChangeSoundSetting& a) const {
-    if (a.enable == SoundsEnabled()) return Refuse(kAlreadySo);
-    return std::nullopt;
-}
 std::optional<Refusal> SettingsManager::Check(const actions::ChangeNumberNotation& a) const {
     if (!NotationFromInt(static_cast<int>(a.notation))) return Refuse("no such notation");
     if (a.notation == display_.notation) return Refuse(kAlreadySo);
@@ -98,19 +82,6 @@ std::optional<Refusal> SettingsManager::Check(const actions::ChangeReducedMotion
 }
 std::optional<Refusal> SettingsManager::Check(const actions::DeletePrefsAndQuit&) const {
     return std::nullopt;
-}
-
-// The switches live in the core record and are saved with it; the sound player hears of them
-// at once.
-void SettingsManager::Apply(const actions::ChangeMusicSetting& a) {
-    hub_.coreDataValues.isMusicEnable = a.enable;
-    if (links.updateSound) links.updateSound();
-    changed.Raise();
-}
-void SettingsManager::Apply(const actions::ChangeSoundSetting& a) {
-    hub_.coreDataValues.isSoundsEnable = a.enable;
-    if (links.updateSound) links.updateSound();
-    changed.Raise();
 }
 
 void SettingsManager::Apply(const actions::ChangeNumberNotation& a) {

@@ -1,9 +1,8 @@
 #pragma once
-// The player's settings: the music and sound switches (kept in the core record, saved with
-// it) and the display settings kept in the preference store (number notation, text size,
-// reduced motion). Every change is an action checked and applied here, takes effect at once
-// and is stored at once; a stored value that names no choice falls back to its default with a
-// log line. DeletePrefsAndQuit erases the whole preference store and quits; the save files
+// The player's display settings, kept in the preference store: number notation, text size and
+// reduced motion (the music and sound switches are the sound player's). Every change is an action checked and
+// applied here, takes effect at once and is stored at once; a stored value that names no choice falls back to
+// its default with a log line. DeletePrefsAndQuit erases the whole preference store and quits; the save files
 // are not touched, so the next start loads them.
 #include <functional>
 #include <optional>
@@ -15,7 +14,6 @@
 
 namespace qm {
 
-class CoreValuesManager;
 class LinkCheck;
 class PreferenceStore;
 
@@ -33,19 +31,15 @@ struct DisplaySettings {
 };
 
 struct SettingsLinks {
-    std::function<void()> quitApp;         // required
-    std::function<void()> refreshFigures;  // required: the main screen's amounts in the new notation
-    // The sound player re-reads the switches. May stay empty: a scene without a sound player
-    // keeps the switches in the core record all the same, and a player that comes later reads
-    // them when it starts.
-    std::function<void()> updateSound;
+    std::function<void()> quitApp;
+    std::function<void()> refreshFigures;  // the main screen's amounts in the new notation
 
-    void Check(LinkCheck& check) const;
+    void CheckLinks(LinkCheck& check) const;
 };
 
 class SettingsManager {
 public:
-    SettingsManager(PreferenceStore& prefs, CoreValuesManager& hub);
+    explicit SettingsManager(PreferenceStore& prefs);
     ~SettingsManager();
     SettingsManager(const SettingsManager&) = delete;
     SettingsManager& operator=(const SettingsManager&) = delete;
@@ -58,11 +52,7 @@ public:
     void Load();
 
     const DisplaySettings& Display() const { return display_; }
-    bool MusicEnabled() const;
-    bool SoundsEnabled() const;
 
-    std::optional<Refusal> Check(const actions::ChangeMusicSetting& a) const;
-    std::optional<Refusal> Check(const actions::ChangeSoundSetting& a) const;
     std::optional<Refusal> Check(const actions::ChangeNumberNotation& a) const;
     std::optional<Refusal> Check(const actions::ChangeTextSize& a) const;
     std::optional<Refusal> Check(const actions::ChangeReducedMotion& a) const;
@@ -70,8 +60,6 @@ public:
 
 private:
     friend struct ActionRunner;
-    void Apply(const actions::ChangeMusicSetting& a);
-    void Apply(const actions::ChangeSoundSetting& a);
     void Apply(const actions::ChangeNumberNotation& a);
     void Apply(const actions::ChangeTextSize& a);
     void Apply(const actions::ChangeReducedMotion& a);
@@ -85,7 +73,6 @@ private:
     void AfterChange();
 
     PreferenceStore& prefs_;
-    CoreValuesManager& hub_;
     DisplaySettings display_;
 };
 

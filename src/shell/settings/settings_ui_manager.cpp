@@ -4,6 +4,7 @@
 
 #include "core/input_manager.h"
 #include "core/player_action.h"
+#include "platform/app/link_check.h"
 #include "platform/scene/button.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/label.h"
@@ -12,6 +13,7 @@
 #include "shell/main_ui_manager.h"
 #include "shell/main_ui_widgets.h"
 #include "shell/settings/settings_manager.h"
+#include "shell/sound/audio_manager.h"
 
 namespace qm {
 namespace {
@@ -97,33 +99,22 @@ void SettingsUIManager::Build(Node& canvas) {
     sounds_.answers[0]->onClick.Subscribe([this] { ChangeSoundSetting(true); });
     sounds_.answers[1]->onClick.Subscribe([this] { ChangeSoundSetting(false); });
     for (std::size_t i = 0; i < numbers_.answers.size(); ++i) {
-        numbers_.answers[i]->onClick.Subscribe([this, i] {
-            PlaySound(SoundType::Click);
-            Perform(settings_, actions::ChangeNumberNotation{static_cast<NumberNotation>(i)});
-        });
+        numbers_.answers[i]->onClick.Subscribe(
+            [this, i] { Perform(settings_, actions::ChangeNumberNotation{static_cast<NumberNotation>(i)}); });
     }
-    textSize_.answers[0]->onClick.Subscribe([this] {
-        PlaySound(SoundType::Click);
-        Perform(settings_, actions::ChangeTextSize{TextSize::normal});
-    });
-    textSize_.answers[1]->onClick.Subscribe([this] {
-        PlaySound(SoundType::Click);
-        Perform(settings_, actions::ChangeTextSize{TextSize::large});
-    });
-    motion_.answers[0]->onClick.Subscribe([this] {
-        PlaySound(SoundType::Click);
-        Perform(settings_, actions::ChangeReducedMotion{false});
-    });
-    motion_.answers[1]->onClick.Subscribe([this] {
-        PlaySound(SoundType::Click);
-        Perform(settings_, actions::ChangeReducedMotion{true});
-    });
+    textSize_.answers[0]->onClick.Subscribe(
+        [this] { Perform(settings_, actions::ChangeTextSize{TextSize::normal}); });
+    textSize_.answers[1]->onClick.Subscribe(
+        [this] { Perform(settings_, actions::ChangeTextSize{TextSize::large}); });
+    motion_.answers[0]->onClick.Subscribe(
+        [this] { Perform(settings_, actions::ChangeReducedMotion{false}); });
+    motion_.answers[1]->onClick.Subscribe([this] { Perform(settings_, actions::ChangeReducedMotion{true}); });
     reset_->onClick.Subscribe([this] { AskDeletePrefsAndQuit(); });
     root.SetActive(false);
 }
 
-void SettingsUIManager::PlaySound(SoundType type) const {
-    if (links.playSound) links.playSound(type);
+void SettingsUiLinks::CheckLinks(LinkCheck& check) const {
+    check.Require("sound", sound);
 }
 
 void SettingsUIManager::OpenSettings() {
@@ -133,7 +124,6 @@ void SettingsUIManager::OpenSettings() {
     root_->SetActive(true);
     ShowSwitches();
     backBinding_ = input_.BindBack([this] { CloseSettings(); });
-    PlaySound(SoundType::Click);
 }
 
 void SettingsUIManager::CloseSettings() {
@@ -144,7 +134,6 @@ void SettingsUIManager::CloseSettings() {
     root_->SetActive(false);
     if (backBinding_ != 0) input_.UnbindBack(backBinding_);
     backBinding_ = 0;
-    PlaySound(SoundType::Click);
 }
 
 void SettingsUIManager::ShowSwitches() {
@@ -153,25 +142,27 @@ void SettingsUIManager::ShowSwitches() {
         for (std::size_t i = 0; i < row.answers.size(); ++i)
             row.answers[i]->GetNode().SetAlpha(i == chosen ? 1.0f : kOtherAnswerAlpha);
     };
-    show(music_, settings_.MusicEnabled() ? 0 : 1);
-    show(sounds_, settings_.SoundsEnabled() ? 0 : 1);
+    show(music_, links.sound && !links.sound->IsMusicOn() ? 1 : 0);
+    show(sounds_, links.sound && !links.sound->IsSoundOn() ? 1 : 0);
     show(numbers_, static_cast<std::size_t>(display.notation));
     show(textSize_, static_cast<std::size_t>(display.textSize));
     show(motion_, display.reducedMotion ? 1 : 0);
 }
 
+// The sound player stores the switch in the core record and mutes or unmutes at once.
 void SettingsUIManager::ChangeMusicSetting(bool enable) {
-    PlaySound(SoundType::Click);
-    Perform(settings_, actions::ChangeMusicSetting{enable});
+    if (!links.sound) return;
+    links.sound->SetMusicOn(enable);
+    ShowSwitches();
 }
 
 void SettingsUIManager::ChangeSoundSetting(bool enable) {
-    PlaySound(SoundType::Click);
-    Perform(settings_, actions::ChangeSoundSetting{enable});
+    if (!links.sound) return;
+    links.sound->SetSoundOn(enable);
+    ShowSwitches();
 }
 
 void SettingsUIManager::AskDeletePrefsAndQuit() {
-    PlaySound(SoundType::Click);
     mainUi_.ShowAlert(L::Localize("Settings.ResetQuestion"), [this] { DeletePrefsAndQuit(); });
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The settings window: the music and sound switches, the number notation, the text size,
 // reduced motion, and the reset of every setting (asked for confirmation first). Each answer
-// is a button; the chosen answer of a row shows at full opacity and the others at half.
+// is a button; the chosen answer of a row shows at full opacity and the others at half. The
+// switches are the sound player's; the other rows are SettingsManager's. Every button clicks
+// through the app's input, so the window plays no click of its own.
 //
 //   SettingsWindow
 //     Dim, Panel, CloseButton
@@ -13,20 +15,23 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/sound_type.h"
 #include "platform/event.h"
 
 namespace qm {
 
+class AudioManager;
 class Button;
 class InputManager;
+class LinkCheck;
 class MainUIManager;
 class Node;
 class SettingsManager;
 
 struct SettingsUiLinks {
-    std::function<void(SoundType)> playSound;  // may stay empty: a scene without sound
-    std::function<void(float)> setTimeScale;   // may stay empty: no control calls it yet
+    AudioManager* sound = nullptr;            // the music and sound switches are the player's
+    std::function<void(float)> setTimeScale;  // optional: no control calls it yet
+
+    void CheckLinks(LinkCheck& check) const;
 };
 
 class SettingsUIManager {
@@ -70,7 +75,6 @@ private:
                  const std::vector<std::string>& answerKeys);
     // The chosen answers at full opacity, the others at half.
     void ShowSwitches();
-    void PlaySound(SoundType type) const;
 
     SettingsManager& settings_;
     MainUIManager& mainUi_;
