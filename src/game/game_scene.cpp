@@ -33,7 +33,7 @@ GameScene::GameScene(App& app, const Clock& clock, FileStore& files, PreferenceS
       mainUi_(app, hub_, gameManager_, events_, clock, random, isAnyWindowOpen_),
       production_(app, hub_, gameManager_, events_, prefs, clock, random, isAnyWindowOpen_),
       logistics_(app, hub_, events_, random),
-      progression_(app, hub_, gameManager_, random),
+      progression_(app, hub_, gameManager_, clock, random),
       settings_(app, hub_, prefs, isAnyWindowOpen_),
       initializer_(SceneManagers{gameManager_, jsonDataManager_, welcomeScreen_}) {}
 
@@ -75,7 +75,7 @@ bool GameScene::LoadContent() {
         mainUi_.LoadContent(folder);
         production_.LoadContent(folder);
         logistics_.LoadContent(folder, productionContent_.sites);
-        progression_.LoadContent(folder);  // after the drink elements: its check reads the ingredients
+        progression_.LoadContent(folder, productionContent_.sites);  // after the drink elements: its check reads the ingredients
         hub_.carsBalance = std::make_shared<CarsBalanceSO>(productionContent_.cars);
 
         // Every per-factory price list is this long: it must match the town.
@@ -185,10 +185,9 @@ void GameScene::Start() {
     production_.Setup(productionContent_, *mainUi_.MainUi(), inputManager_, jsonDataManager_, town_);
     town_.Setup(tutorSteps_);  // before preparation, which may already show a hint
     logistics_.Setup(production_, town_, *mainUi_.MainUi(), inputManager_);  // preparation grows its pools
-    progression_.Setup(*mainUi_.MainUi(), town_);
+    progression_.Setup(*mainUi_.MainUi(), town_, inputManager_, jsonDataManager_.hooks, welcomeScreen_.links);
     WireSound();
     settings_.Setup(*mainUi_.MainUi(), production_, town_, inputManager_, services_.sound);
-    WireSound();
     // Every link is made: a missing one stops the start before any data is prepared or saved.
     if (onWired) onWired(*this);
     if (!LinksComplete()) {

@@ -118,6 +118,8 @@ public:
     void ShakeUiItem(Node& item, float total, float decreasePoint, float angle);
     void ShakeMoney();
     void MoneyAnimation(Vec2 start, Vec2 end, int count, float range, bool canAnimating);
+    // Crystals burst at `start` and fly to the crystal counter.
+    void CrystalAnimation(Vec2 start, int count);
     // One purchase now; while the button stays held, again after 0.3 s and then faster.
     void FastUpgrade(Node& item);
     // The upgrade button's press and release (`enabled`: the button could buy).

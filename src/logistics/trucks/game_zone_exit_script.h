@@ -18,7 +18,8 @@ public:
 
     std::string id;
     std::vector<WayPoint*> mWayPoints;
-    // The car manager's catch of a town car; unwired, cars are left where they stop.
+    // Optional: the car manager's catch of a town car (no money cars yet); unwired, cars are
+    // left where they stop.
     std::function<void(Vehicle& car)> catchCar;
 
     const std::vector<WayPoint*>& WayPoints() const override { return mWayPoints; }
