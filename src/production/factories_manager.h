@@ -40,11 +40,15 @@ public:
     // Builds the site objects from the catalogue, in scene order (before the data is prepared:
     // preparation reads their ids and drink types).
     void SetupSites(const FactorySitesCatalogue& catalogue);
-    QuestReports* questsManager = nullptr;
-    MissionReports* missionController = nullptr;
-    EventAnalytics* analytics = nullptr;  // unwired: no events
-    IFactoryView* factoryView = nullptr;  // the factory window; nullptr reads as closed
+    QuestReports* questsManager = nullptr;          // optional: no quest board in the scene yet
+    MissionReports* missionController = nullptr;    // optional: no missions in the scene yet
+    EventAnalytics* analytics = nullptr;  // unwired (unit tests): no events
+    IFactoryView* factoryView = nullptr;  // the factory window; nullptr (unit tests) reads as closed
     ProductionLinks links;
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("analytics", analytics).Require("factoryView", factoryView);
+        links.CheckLinks(check);
+    }
 
     std::vector<FactoryScript> localFactories;  // scene order: the order of every loop
     std::vector<const FactoryDrinkTypeSO*> allFactoryDrinkTypes;

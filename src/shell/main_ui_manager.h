@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/audio/sound_type.h"
+#include "platform/app/link_check.h"
 #include "platform/event.h"
 #include "platform/math.h"
 #include "platform/random.h"
@@ -32,16 +33,23 @@ struct DrinkEntity;
 struct EconomyEvents;
 struct UpgradeEntity;
 
-// What the main screen asks of the rest of the game. The composition root wires each hook
-// once; an unwired hook is skipped (headless tests, features not built yet).
+// What the main screen asks of the rest of the game, wired once by the composition root.
 struct MainUiLinks {
     std::function<void(bool blocked)> setTownBlocked;  // the input system's world touches
-    std::function<void()> checkForNotifs;              // event notices
+    std::function<void()> checkForNotifs;              // optional: event notices (none yet)
     std::function<void()> updateGeneralDayEarning;     // the "/min" income figure
-    std::function<void()> changeParkedCars;            // parked cars whose pause has passed
-    std::function<void()> updateFactoriesPart;         // the factories' town view
-    std::function<void(SoundType)> playSound;
-    std::function<void()> showLevelReward;  // the level-up window; unwired: its button stays hidden
+    std::function<void()> changeParkedCars;  // optional: parked cars whose pause has passed (none yet)
+    std::function<void()> updateFactoriesPart;  // the factories' town view
+    std::function<void(SoundType)> playSound;   // the app's sound player
+    std::function<void()> showLevelReward;      // the level-up window; unwired: its button stays hidden
+
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("setTownBlocked", setTownBlocked)
+            .Require("updateGeneralDayEarning", updateGeneralDayEarning)
+            .Require("updateFactoriesPart", updateFactoriesPart)
+            .Require("playSound", playSound)
+            .Require("showLevelReward", showLevelReward);
+    }
 };
 
 class MainUIManager {
@@ -60,9 +68,8 @@ public:
     bool& isAnyWindowOpen;  // some window covers the town
     bool isOfficeOpen = false;
     bool isFactoryOpen = false;
-    // The upgrade being bought by a held upgrade button, what performs one purchase, and
-    // whether repeating may go on (the selling window clears it when the next level is out
-    // of reach).
+    // A held upgrade button's repeat: the level it keeps buying, the purchase it repeats, and
+    // whether it may go on (its window stops it once the next level is out of reach).
     const UpgradeEntity* upgradingEntity = nullptr;
     Event<> upgradeEvent;
     bool canFastUpgrading = false;
@@ -74,8 +81,8 @@ public:
     float uiUpdateDelay = 0.25f;  // seconds between two throttled refreshes of a window
     float canvasWidth = 0;
 
-    // Listens to the money-earned event, routes the end of each game day to the income
-    // figure, reads the canvas width and refreshes once.
+    // Once the records are ready: the figures start following the wallet and the day tick,
+    // and everything on the screen is drawn once.
     void Start();
     // Every frame (scaled seconds): shakes in progress.
     void Update(float deltaTime);
@@ -110,6 +117,8 @@ public:
     void ShakeUiItem(Node& item, float total, float decreasePoint, float angle);
     void ShakeMoney();
     void MoneyAnimation(Vec2 start, Vec2 end, int count, float range, bool canAnimating);
+    // Crystals burst at `start` and fly to the crystal counter.
+    void CrystalAnimation(Vec2 start, int count);
     // One purchase now; while the button stays held, again after 0.3 s and then faster.
     void FastUpgrade(Node& item);
     // The upgrade button's press and release (`enabled`: the button could buy).

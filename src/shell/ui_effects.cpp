@@ -7,6 +7,7 @@
 
 #include "platform/log.h"
 #include "platform/routine/wait.h"
+#include "platform/scene/display_preferences.h"
 #include "platform/scene/image.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_wait.h"
@@ -43,6 +44,7 @@ bool UiEffects::Shake(Node& item, float total, float decreasePoint, float angle)
         return false;
     }
     if (IsShaking(item)) return false;
+    if (DisplayPreferences::Current().reducedMotion) return false;  // the element stays still
     shakes_.push_back({item.Ref(), item.Position(), item.Rotation(), decreasePoint, angle, 0});
     return true;
 }
@@ -83,8 +85,9 @@ void UiEffects::Update(float deltaTime) {
 
 // ---- coins ----
 
-void UiEffects::CoinBurst(Vec2 start, Vec2 end, int count, float range, std::function<void()> arrived) {
-    routines_.Start(CoinRoutine(start, end, count, range, std::move(arrived)));
+void UiEffects::CoinBurst(Vec2 start, Vec2 end, int count, float range, std::function<void()> arrived,
+                          std::string art) {
+    routines_.Start(CoinRoutine(start, end, count, range, std::move(arrived), std::move(art)));
 }
 
 std::size_t UiEffects::FlyingCoins() const {
@@ -103,14 +106,16 @@ Vec2 UiEffects::BurstPoint(Vec2 start, float range) {
     return point;
 }
 
-Routine UiEffects::CoinRoutine(Vec2 start, Vec2 end, int count, float range, std::function<void()> arrived) {
+Routine UiEffects::CoinRoutine(Vec2 start, Vec2 end, int count, float range, std::function<void()> arrived,
+                               std::string art) {
     count = std::clamp(count, 1, kMaxCoins);
     std::vector<NodeRef> mine;
     for (int i = 0; i < count; ++i) {
         Node& coin = layer_.AddChild("Coin");
         coin.SetSize({64, 64});
         coin.SetPosition(layer_.WorldToLocal(start));
-        coin.AddImage("icon_coin").SetPreserveAspect(true);
+        coin.AddImage(art).SetPreserveAspect(true);
+        coin.SetOverlapsByDesign(true);  // flies across whatever is on screen
         NodeRef ref = coin.Ref();
         mine.push_back(ref);
         coins_.push_back(ref);

@@ -3,6 +3,7 @@
 // out of a point and into a counter, the circle that pops under a pressed button, and fitting
 // a picture into a box.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/math.h"
@@ -37,7 +38,8 @@ public:
     UiEffects& operator=(const UiEffects&) = delete;
 
     // Shakes `item` for 2 x decreasePoint seconds (full strength, then fading); false (and an
-    // error line) when decreasePoint is not below total; an element already shaking is left alone.
+    // error line) when decreasePoint is not below total; an element already shaking is left
+    // alone, and with reduced motion nothing shakes (false).
     bool Shake(Node& item, float total, float decreasePoint, float angle);
     bool IsShaking(const Node& item) const;
     // Every frame, scaled seconds.
@@ -45,7 +47,8 @@ public:
 
     // Up to 20 coins burst around `start` (canvas units), then fly to `end`; `arrived` runs
     // when they land, just before they are removed.
-    void CoinBurst(Vec2 start, Vec2 end, int count, float range, std::function<void()> arrived);
+    void CoinBurst(Vec2 start, Vec2 end, int count, float range, std::function<void()> arrived,
+                   std::string art = "icon_coin");
     std::size_t FlyingCoins() const;
 
     // A ring that grows and fades under a pressed button, from a pool of effect nodes.
@@ -65,7 +68,8 @@ private:
         NodeRef node;
         bool busy = false;
     };
-    Routine CoinRoutine(Vec2 start, Vec2 end, int count, float range, std::function<void()> arrived);
+    Routine CoinRoutine(Vec2 start, Vec2 end, int count, float range, std::function<void()> arrived,
+                        std::string art);
     Vec2 BurstPoint(Vec2 start, float range);
 
     Node& layer_;
