@@ -19,6 +19,7 @@
 #include "game/wire_main_ui.h"
 #include "game/wire_production.h"
 #include "game/wire_progression.h"
+#include "game/wire_quests.h"
 #include "game/wire_town.h"
 #include "persistence/catalogue/lab_element_so.h"
 #include "persistence/catalogue/tutor_steps.h"
@@ -69,6 +70,7 @@ public:
     ProductionWiring& Production() { return production_; }
     LogisticsWiring& Logistics() { return logistics_; }
     ProgressionWiring& Progression() { return progression_; }
+    QuestsWiring& Quests() { return quests_; }
     // What scripts and the simulator issue: the player's actions, checked by their owners.
     PlayerActions& Actions() { return actions_; }
     // The main screen's "a window is open" flag, shared with the quit panel and the welcome screen.
@@ -106,8 +108,9 @@ private:
     ProductionWiring production_;    // factories, drinks (and the day tick), upgrades, the factory window
     LogisticsWiring logistics_;      // physics world, roads, vehicles, the truck fleet and its window
     ProgressionWiring progression_;  // the level-up window and its prize cards
+    QuestsWiring quests_;            // quests, the quest board, the missions and their row
     Initializer initializer_;
-    PlayerActions actions_{production_.Factories(), production_.Upgrades(), progression_};
+    PlayerActions actions_{production_.Factories(), production_.Upgrades(), progression_, quests_};
 };
 
 }  // namespace qm

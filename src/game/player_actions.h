@@ -4,18 +4,21 @@
 // windows use, so a script can do nothing a player could not.
 #include "core/player_action.h"
 #include "game/wire_progression.h"
+#include "game/wire_quests.h"
 #include "production/factories_manager.h"
 #include "production/production_actions.h"
 #include "production/upgrades/upgrades_manager.h"
 #include "progression/progression_actions.h"
+#include "quests/quest_actions.h"
 
 namespace qm {
 
 class PlayerActions {
 public:
     // The level-up window is built at the scene's start, so it is reached through its wiring.
-    PlayerActions(FactoriesManager& factories, UpgradesManager& upgrades, ProgressionWiring& progression)
-        : factories_(factories), upgrades_(upgrades), progression_(progression) {}
+    PlayerActions(FactoriesManager& factories, UpgradesManager& upgrades, ProgressionWiring& progression,
+                  QuestsWiring& quests)
+        : factories_(factories), upgrades_(upgrades), progression_(progression), quests_(quests) {}
 
     ActionResult Do(const actions::BuyTap& a) { return Perform(factories_, a); }
     ActionResult Do(const actions::StartBuilding& a) { return Perform(factories_, a); }
@@ -25,6 +28,13 @@ public:
     ActionResult Do(const actions::OpenLevelUp& a) { return Perform(*progression_.LevelUp(), a); }
     ActionResult Do(const actions::TurnPrizeCard& a) { return Perform(*progression_.LevelUp(), a); }
     ActionResult Do(const actions::TakeLevelPrizes& a) { return Perform(*progression_.LevelUp(), a); }
+    ActionResult Do(const actions::AcceptQuest& a) { return Perform(*quests_.Quests(), a); }
+    ActionResult Do(const actions::RemoveQuest& a) { return Perform(*quests_.Quests(), a); }
+    ActionResult Do(const actions::TakeQuestReward& a) { return Perform(*quests_.Quests(), a); }
+    ActionResult Do(const actions::SkipQuestWait& a) { return Perform(*quests_.Quests(), a); }
+    ActionResult Do(const actions::OpenSpecialRewards& a) { return Perform(*quests_.Quests(), a); }
+    ActionResult Do(const actions::TakeSpecialRewards& a) { return Perform(*quests_.Quests(), a); }
+    ActionResult Do(const actions::ClaimMission& a) { return Perform(*quests_.Missions(), a); }
 
     // The same checks without acting: what a button's enabled state shows.
     std::optional<Refusal> Check(const actions::BuyTap& a) const { return factories_.Check(a); }
@@ -41,11 +51,18 @@ public:
     std::optional<Refusal> Check(const actions::TakeLevelPrizes& a) const {
         return progression_.LevelUp()->Check(a);
     }
+    template <class QuestAction>
+    requires requires(const QuestsManager& q, const QuestAction& a) { q.Check(a); }
+    std::optional<Refusal> Check(const QuestAction& a) const {
+        return quests_.Quests()->Check(a);
+    }
+    std::optional<Refusal> Check(const actions::ClaimMission& a) const { return quests_.Missions()->Check(a); }
 
 private:
     FactoriesManager& factories_;
     UpgradesManager& upgrades_;
     ProgressionWiring& progression_;
+    QuestsWiring& quests_;
 };
 
 }  // namespace qm
