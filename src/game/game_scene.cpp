@@ -4,6 +4,7 @@
 
 #include "catalogue/drink_elements_loader.h"
 #include "core/core_content.h"
+#include "game/sound_player.h"
 #include "persistence/catalogue/lab_elements_loader.h"
 #include "platform/app/app.h"
 #include "platform/content/content_loader.h"
@@ -34,9 +35,12 @@ GameScene::GameScene(App& app, const Clock& clock, FileStore& files, PreferenceS
       logistics_(app, hub_, events_, random),
       progression_(app, hub_, gameManager_, random),
       quests_(app, hub_, gameManager_, prefs, random),
-      initializer_(SceneManagers{&gameManager_, &inputManager_, &jsonDataManager_, &welcomeScreen_}) {}
+      initializer_(SceneManagers{gameManager_, jsonDataManager_, welcomeScreen_}) {}
 
-GameScene::~GameScene() = default;
+GameScene::~GameScene() {
+    // The player stays with the app; the switches it reads go with this scene's records.
+    if (services_.sound) services_.sound->Link(nullptr);
+}
 
 namespace {
 
@@ -86,8 +90,7 @@ bool GameScene::LoadContent() {
     });
 }
 
-// The links of the core's managers to the app and to each other. Links to windows that are
-// not built yet stay empty and are skipped.
+// The links of the core's managers to the app and to each other.
 void GameScene::WireCore() {
     gameManager_.rateUI = &rateUI_;
     gameManager_.links.openUrl = [](std::string_view url) { log::Infof("Opening {}", url); };
@@ -98,7 +101,7 @@ void GameScene::WireCore() {
 }
 
 // The persistence manager: the content it reconciles the saves with, and the hooks it runs
-// in its fixed order. Hooks of managers not in the scene yet stay empty and are skipped.
+// in its fixed order.
 void GameScene::WirePersistence() {
     PersistenceContent& content = jsonDataManager_.content;
     content.factorySites = &productionContent_.sites;
@@ -124,12 +127,57 @@ void GameScene::WirePersistence() {
     links.setAnyWindowOpen = [this](bool open) { isAnyWindowOpen_ = open; };
 }
 
+// The app's sound player: this scene's switches, the theme once the data is ready, and every
+// window's sounds.
+void GameScene::WireSound() {
+    AudioManager* sound = services_.sound;
+    if (sound == nullptr) return;  // the link check names it
+    sound->Link(&hub_.coreDataValues);
+    jsonDataManager_.hooks.startSound = [sound] { sound->StartFunction(); };
+    auto play = [sound](SoundType type) { sound->Play(type); };
+    mainUi_.MainUi()->links.playSound = play;
+    production_.Window()->links.playSound = play;
+    welcomeScreen_.links.playMoneySound = [sound] { sound->Play(SoundType::MoneySound); };
+}
+
+MissingLinks GameScene::CheckLinks() const {
+    MissingLinks missing;
+    LinkCheck(missing, "AppServices").Require("sound", services_.sound);
+    CheckLinksOf(missing, "GameManager", gameManager_);
+    CheckLinksOf(missing, "InputManager", inputManager_);
+    CheckLinksOf(missing, "QuitPanel", quitPanel_);
+    CheckLinksOf(missing, "SpeedControl", speedControl_);
+    CheckLinksOf(missing, "JsonDataManager", jsonDataManager_);
+    CheckLinksOf(missing, "Initializer", initializer_);
+    CheckLinksOf(missing, "WelcomeScreenManager", welcomeScreen_.links);
+    town_.CheckLinks(missing);
+    mainUi_.CheckLinks(missing);
+    production_.CheckLinks(missing);
+    logistics_.CheckLinks(missing);
+    progression_.CheckLinks(missing);
+    quests_.CheckLinks(missing);
+    return missing;
+}
+
+bool GameScene::LinksComplete() {
+    const MissingLinks missing = CheckLinks();
+    if (missing.Empty()) return true;
+    startError_ = missing.Message();
+    log::Errorf("{} cannot start: {}", kName, startError_);
+    return false;
+}
+
 void GameScene::Start() {
     log::Infof("{} starts; content from {}", kName, contentDir_);
     if (!LoadContent()) {
+        startError_ = "the content could not be loaded";
         app_.RequestQuit(kExitBadContent);
         return;
     }
+    // The services outlive this scene: found afresh, and linked here, at every start. A scene
+    // started without a sound player (tests, tools) makes a silent one for the app.
+    InstallSoundPlayer(app_, contentDir_, nullptr);
+    services_ = AppServices::Find(app_.Persistents());
     WireCore();
     WirePersistence();
     mainUi_.Setup({&quitPanel_, &frameRate_, &speedControl_, &rateUI_});
@@ -145,6 +193,13 @@ void GameScene::Start() {
             if (completed) completed();
             quests_.LevelChanged();
         };
+    }
+    WireSound();
+    // Every link is made: a missing one stops the start before any data is prepared or saved.
+    if (onWired) onWired(*this);
+    if (!LinksComplete()) {
+        app_.RequestQuit(kExitMissingLinks);
+        return;
     }
     initializer_.Start(hub_);
     town_.AfterPreparation();

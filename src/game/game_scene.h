@@ -1,7 +1,9 @@
 #pragma once
 // "GameScene", the main scene: the composition root. It owns exactly one instance of every
-// manager and window of the main game, loads the designer content, wires everything once
-// through the Initializer and runs the managers' per-frame work in a fixed order.
+// manager and window of the main game, loads the designer content, wires everything at start
+// (then checks that no required link is missing) and runs the managers' per-frame work in a
+// fixed order. The scene is built afresh at every load, after a mini-game too.
+#include <functional>
 #include <string>
 
 #include "core/core_values_manager.h"
@@ -13,6 +15,7 @@
 #include "core/quit_panel.h"
 #include "core/rate_ui.h"
 #include "core/speed_control.h"
+#include "game/app_services.h"
 #include "game/initializer.h"
 #include "game/player_actions.h"
 #include "game/wire_logistics.h"
@@ -25,12 +28,14 @@
 #include "persistence/catalogue/tutor_steps.h"
 #include "persistence/json_data_manager.h"
 #include "persistence/welcome_screen_manager.h"
+#include "platform/app/link_check.h"
 #include "platform/app/scene.h"
 #include "production/catalogue/production_content.h"
 
 namespace qm {
 
 class App;
+class AudioManager;
 class Clock;
 class FileStore;
 class PreferenceStore;
@@ -41,6 +46,8 @@ public:
     static constexpr const char* kName = "GameScene";
     // Exit code of an app whose content cannot be loaded.
     static constexpr int kExitBadContent = 5;
+    // Exit code of an app whose scene was wired with a required link missing.
+    static constexpr int kExitMissingLinks = 6;
 
     GameScene(App& app, const Clock& clock, FileStore& files, PreferenceStore& prefs, Random& random,
               std::string contentDir);
@@ -53,6 +60,13 @@ public:
     void OnApplicationQuit() override;
 
     bool IsStarted() const { return started_; }
+    // Why Start stopped short ("" after a good start or before it).
+    const std::string& StartError() const { return startError_; }
+    // Every required link of the scene that is empty now (named "<owner>.<link>").
+    MissingLinks CheckLinks() const;
+
+    // Runs after the wiring and before the links are checked: a test removes a link here.
+    std::function<void(GameScene&)> onWired;
 
     // For scripts, tests and the managers added later.
     CoreValuesManager& Hub() { return hub_; }
@@ -71,6 +85,11 @@ public:
     LogisticsWiring& Logistics() { return logistics_; }
     ProgressionWiring& Progression() { return progression_; }
     QuestsWiring& Quests() { return quests_; }
+    // The app's services as this start found them.
+    const AppServices& Services() const { return services_; }
+    Initializer& Initialize() { return initializer_; }
+    // The app's sound player, linked to this scene's switches from the start on.
+    AudioManager* Sound() const { return services_.sound; }
     // What scripts and the simulator issue: the player's actions, checked by their owners.
     PlayerActions& Actions() { return actions_; }
     // The main screen's "a window is open" flag, shared with the quit panel and the welcome screen.
@@ -80,10 +99,15 @@ private:
     bool LoadContent();
     void WireCore();
     void WirePersistence();
+    void WireSound();
+    // Logs every missing link and stops the start; true when none is missing.
+    bool LinksComplete();
 
     App& app_;
     std::string contentDir_;
     bool started_ = false;
+    std::string startError_;
+    AppServices services_;  // found again at every start: they outlive the scene
     bool isAnyWindowOpen_ = false;
 
     // The hub first: everything below points into it, so it goes last. Content bound into the
@@ -110,7 +134,8 @@ private:
     ProgressionWiring progression_;  // the level-up window and its prize cards
     QuestsWiring quests_;            // quests, the quest board, the missions and their row
     Initializer initializer_;
-    PlayerActions actions_{production_.Factories(), production_.Upgrades(), progression_, quests_};
+    PlayerActions actions_{production_.Factories(), production_.Upgrades(), progression_, quests_,
+                           services_.sound};
 };
 
 }  // namespace qm

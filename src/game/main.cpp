@@ -9,6 +9,7 @@
 #include "game/command_line.h"
 #include "game/demo_scene.h"
 #include "game/game_scene.h"
+#include "game/sound_player.h"
 #include "game/window_front_end.h"
 #include "platform/app/app.h"
 #include "platform/app/script_runner.h"
@@ -67,6 +68,8 @@ int RunGame(const CommandLine& options, const std::string& executablePath) {
     app.SetTimeScale(options.timeScale);
     // Kept for the parts of the game that read options later (remote config, offline, tutorial).
     app.Persistents().Emplace<CommandLine>(options);
+    // Music and clicks through the mixer in a window; a headless run stays silent.
+    InstallSoundPlayer(app, contentDir, app.IsHeadless() ? nullptr : MakeWindowAudioOutput());
 
     DiskFileStore files(options.dataDir);
     PreferenceStore prefs(files);

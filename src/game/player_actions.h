@@ -10,15 +10,17 @@
 #include "production/upgrades/upgrades_manager.h"
 #include "progression/progression_actions.h"
 #include "quests/quest_actions.h"
+#include "shell/sound/audio_manager.h"
 
 namespace qm {
 
 class PlayerActions {
 public:
     // The level-up window is built at the scene's start, so it is reached through its wiring.
+    // The sound player is the app's, found when the scene starts (hence a pointer read at each call).
     PlayerActions(FactoriesManager& factories, UpgradesManager& upgrades, ProgressionWiring& progression,
-                  QuestsWiring& quests)
-        : factories_(factories), upgrades_(upgrades), progression_(progression), quests_(quests) {}
+                  QuestsWiring& quests, AudioManager* const& sound)
+        : factories_(factories), upgrades_(upgrades), progression_(progression), quests_(quests), sound_(sound) {}
 
     ActionResult Do(const actions::BuyTap& a) { return Perform(factories_, a); }
     ActionResult Do(const actions::StartBuilding& a) { return Perform(factories_, a); }
@@ -35,6 +37,8 @@ public:
     ActionResult Do(const actions::OpenSpecialRewards& a) { return Perform(*quests_.Quests(), a); }
     ActionResult Do(const actions::TakeSpecialRewards& a) { return Perform(*quests_.Quests(), a); }
     ActionResult Do(const actions::ClaimMission& a) { return Perform(*quests_.Missions(), a); }
+    ActionResult Do(const actions::ChangeMusicSetting& a) { return Perform(*sound_, a); }
+    ActionResult Do(const actions::ChangeSoundSetting& a) { return Perform(*sound_, a); }
 
     // The same checks without acting: what a button's enabled state shows.
     std::optional<Refusal> Check(const actions::BuyTap& a) const { return factories_.Check(a); }
@@ -63,6 +67,7 @@ private:
     UpgradesManager& upgrades_;
     ProgressionWiring& progression_;
     QuestsWiring& quests_;
+    AudioManager* const& sound_;
 };
 
 }  // namespace qm

@@ -9,6 +9,7 @@
 #include "logistics/trucks/truck_script.h"
 #include "platform/app/app.h"
 #include "platform/app/game_time.h"
+#include "platform/app/link_check.h"
 #include "platform/content/content_folder.h"
 #include "services/appmetrica_init.h"
 #include "shell/main_ui_manager.h"
@@ -21,6 +22,14 @@ LogisticsWiring::LogisticsWiring(App& app, CoreValuesManager& hub, EconomyEvents
 LogisticsWiring::~LogisticsWiring() {
     window_.reset();
     logistics_.reset();  // its vehicles and triggers leave the world before the world goes
+}
+
+void LogisticsWiring::CheckLinks(MissingLinks& missing) const {
+    CheckLinksOf(missing, "TutorialTruckWatch", tutorialTruck_);
+    if (!logistics_ || !window_) return missing.Add("LogisticsWiring", "logistics");  // Setup did not run
+    CheckLinksOf(missing, "TransportManager", logistics_->Transport().links);
+    CheckLinksOf(missing, "FactoryTruckLoading", logistics_->Loading().links);
+    CheckLinksOf(missing, "TransportUIManager", *window_);
 }
 
 void LogisticsWiring::LoadContent(const ContentFolder& folder, const FactorySitesCatalogue& sites) {

@@ -28,6 +28,7 @@ class ContentFolder;
 class CoreValuesManager;
 class InputManager;
 class MainUIManager;
+class MissingLinks;
 class ProductionWiring;
 class Random;
 class TownWiring;
@@ -42,6 +43,8 @@ public:
     LogisticsWiring(const LogisticsWiring&) = delete;
     LogisticsWiring& operator=(const LogisticsWiring&) = delete;
 
+    // The required links of what this wiring owns, after Setup.
+    void CheckLinks(MissingLinks& missing) const;
     void LoadContent(const ContentFolder& folder, const FactorySitesCatalogue& sites);
     void Setup(ProductionWiring& production, TownWiring& town, MainUIManager& mainUi, InputManager& input);
     void AfterPreparation();

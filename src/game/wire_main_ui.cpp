@@ -9,6 +9,7 @@
 #include "game/command_line.h"
 #include "platform/app/app.h"
 #include "platform/app/game_time.h"
+#include "platform/app/link_check.h"
 #include "platform/content/content_folder.h"
 #include "platform/scene/canvas.h"
 #include "platform/text/localization.h"
@@ -28,6 +29,11 @@ MainUiWiring::MainUiWiring(App& app, CoreValuesManager& hub, GameManager& gameMa
 MainUiWiring::~MainUiWiring() {
     // The game manager outlives this screen; its refreshes must not reach a gone manager.
     gameManager_.links.updateMainScreenValues = nullptr;
+}
+
+void MainUiWiring::CheckLinks(MissingLinks& missing) const {
+    if (!mainUi_) return missing.Add("MainUiWiring", "mainUi");  // Setup did not run
+    CheckLinksOf(missing, "MainUIManager", mainUi_->links);
 }
 
 void MainUiWiring::LoadContent(const ContentFolder& folder) {

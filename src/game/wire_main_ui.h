@@ -23,6 +23,7 @@ class CoreValuesManager;
 class FrameRateReadout;
 class GameManager;
 class MessageManager;
+class MissingLinks;
 class QuitPanel;
 class Random;
 class RateUI;
@@ -46,6 +47,8 @@ public:
     MainUiWiring(const MainUiWiring&) = delete;
     MainUiWiring& operator=(const MainUiWiring&) = delete;
 
+    // The required links of what this wiring owns, after Setup.
+    void CheckLinks(MissingLinks& missing) const;
     void LoadContent(const ContentFolder& folder);
     void Setup(const CoreUtilities& utilities);
     void Start();

@@ -11,6 +11,7 @@
 #include "persistence/json_data_manager.h"
 #include "platform/app/app.h"
 #include "platform/app/game_time.h"
+#include "platform/app/link_check.h"
 #include "platform/log.h"
 #include "platform/scene/label.h"
 #include "production/catalogue/production_content.h"
@@ -62,6 +63,16 @@ ProductionWiring::~ProductionWiring() {
     if (AppmetricaInit::initialized) AppmetricaInit::Stop();
 }
 
+void ProductionWiring::CheckLinks(MissingLinks& missing) const {
+    CheckLinksOf(missing, "FactoriesManager", factories_);
+    CheckLinksOf(missing, "UpgradesManager", upgrades_);
+    CheckLinksOf(missing, "DrinksManager", drinks_);
+    CheckLinksOf(missing, "FirebaseInit", firebase_);
+    CheckLinksOf(missing, "AppmetricaTimeTracking", timeTracking_);
+    if (!window_) return missing.Add("ProductionWiring", "window");  // Setup did not run
+    CheckLinksOf(missing, "FactoryUIManager", *window_);
+}
+
 void ProductionWiring::LoadContent(const ContentFolder& folder) {
     iconLooks_ = LoadFactoryIcons(folder);
 }
@@ -71,8 +82,6 @@ void ProductionWiring::Setup(const ProductionContent& content, MainUIManager& ma
     town_ = &town;
     town.links.factories = &factories_;
     factories_.SetupSites(content.sites);
-    for (FactoryScript& site : factories_.localFactories)
-        site.factoriesManager = &factories_;
     upgrades_.SetCatalogue(content.upgrades);
     drinks_.pricing = content.pricing;
 

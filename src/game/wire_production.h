@@ -35,6 +35,7 @@ class GameManager;
 class InputManager;
 class JsonDataManager;
 class MainUIManager;
+class MissingLinks;
 class PreferenceStore;
 class Random;
 class TownWiring;
@@ -50,6 +51,8 @@ public:
     ProductionWiring(const ProductionWiring&) = delete;
     ProductionWiring& operator=(const ProductionWiring&) = delete;
 
+    // The required links of what this wiring owns, after Setup.
+    void CheckLinks(MissingLinks& missing) const;
     void LoadContent(const ContentFolder& folder);
     // The town is set up after this (its sites read the factories), so only its tutorial and
     // its links are used here.

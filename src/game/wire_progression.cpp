@@ -5,6 +5,7 @@
 #include "game/wire_town.h"
 #include "platform/app/app.h"
 #include "platform/app/game_time.h"
+#include "platform/app/link_check.h"
 #include "platform/content/content_folder.h"
 #include "platform/text/localization.h"
 #include "shell/main_ui_manager.h"
@@ -17,6 +18,11 @@ ProgressionWiring::ProgressionWiring(App& app, CoreValuesManager& hub, GameManag
     : app_(app), hub_(hub), gameManager_(gameManager), random_(random) {}
 
 ProgressionWiring::~ProgressionWiring() = default;
+
+void ProgressionWiring::CheckLinks(MissingLinks& missing) const {
+    if (!levelUp_) return missing.Add("ProgressionWiring", "levelUp");  // Setup did not run
+    CheckLinksOf(missing, "LevelUpManager", levelUp_->links);
+}
 
 void ProgressionWiring::LoadContent(const ContentFolder& folder) {
     prizes_ = LoadLevelPrizes(folder, hub_.drinkElements);

@@ -19,6 +19,7 @@ class ContentFolder;
 class CoreValuesManager;
 class GameManager;
 class MainUIManager;
+class MissingLinks;
 class Random;
 class TownWiring;
 struct GameTime;
@@ -30,6 +31,8 @@ public:
     ProgressionWiring(const ProgressionWiring&) = delete;
     ProgressionWiring& operator=(const ProgressionWiring&) = delete;
 
+    // The required links of what this wiring owns, after Setup.
+    void CheckLinks(MissingLinks& missing) const;
     void LoadContent(const ContentFolder& folder);
     void Setup(MainUIManager& mainUi, TownWiring& town);
     void Update(const GameTime& time);

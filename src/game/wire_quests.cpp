@@ -105,6 +105,13 @@ void QuestsWiring::Setup(MainUIManager& mainUi, TownWiring& town, ProductionWiri
     data.hooks.generateQuest = [this] { quests_->GenerateQuest(); };
 }
 
+void QuestsWiring::CheckLinks(MissingLinks& missing) const {
+    CheckLinksOf(missing, "QuestsManager", quests_->links);
+    CheckLinksOf(missing, "QuestsUIManager", board_->links);
+    CheckLinksOf(missing, "MissionController", missions_->links);
+    CheckLinksOf(missing, "MissionPanel", panel_->links);
+}
+
 void QuestsWiring::AfterPreparation() {
     missions_->Start();
     LevelChanged();

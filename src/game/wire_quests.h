@@ -43,6 +43,7 @@ public:
     void LoadContent(const ContentFolder& folder, JsonDataManager& data);
     void Setup(MainUIManager& mainUi, TownWiring& town, ProductionWiring& production, InputManager& input,
                JsonDataManager& data);
+    void CheckLinks(MissingLinks& missing) const;
     void AfterPreparation();
     // The level's prize was taken: quests may open.
     void LevelChanged();

@@ -21,7 +21,7 @@
 
 namespace qm {
 
-void TownLinks::Check(LinkCheck& check) const {
+void TownLinks::CheckLinks(LinkCheck& check) const {
     check.Require("factories", factories)
         .Require("openBuilding", openBuilding)
         .Require("showTutorCharacters", showTutorCharacters);
@@ -41,6 +41,15 @@ TownWiring::~TownWiring() {
     if (setUp_) app_.GetFrontEnd().SetWorldLayer(nullptr);
     if (worldTapSubscription_) app_.Input().worldTap.Unsubscribe(worldTapSubscription_);
     if (data_.tutorManager == &tutor_) data_.tutorManager = nullptr;
+}
+
+void TownWiring::CheckLinks(MissingLinks& missing) const {
+    CheckLinksOf(missing, "TownWiring", links);
+    CheckLinksOf(missing, "TutorManager", tutor_);
+    CheckLinksOf(missing, "TutorOverlays", overlays_);
+    if (!controller_ || !follower_) return missing.Add("TownWiring", "camera");  // Setup did not run
+    CheckLinksOf(missing, "CameraController", *controller_);
+    CheckLinksOf(missing, "CameraFollower", *follower_);
 }
 
 void TownWiring::LoadContent(const ContentFolder& folder) {

@@ -38,6 +38,7 @@ class IFactorySiteView;
 class InputManager;
 class JsonDataManager;
 class LinkCheck;
+class MissingLinks;
 struct GameTime;
 
 // What the town needs of the rest of the scene; every link is required.
@@ -48,7 +49,7 @@ struct TownLinks {
     // Whether the tutorial character shows (the remote value "rc_show_tutorial_characters").
     std::function<bool()> showTutorCharacters;
 
-    void Check(LinkCheck& check) const;
+    void CheckLinks(LinkCheck& check) const;
 };
 
 class TownWiring {
@@ -61,6 +62,8 @@ public:
 
     TownLinks links;  // set by the scene before AfterPreparation
 
+    // The required links of what this wiring owns, after Setup.
+    void CheckLinks(MissingLinks& missing) const;
     void LoadContent(const ContentFolder& folder);
     void Setup(const std::vector<TutorStepSO>& tutorSteps);
     // --skip-tutorial (the app's command line) marks every step viewed on a new game.

@@ -10,6 +10,7 @@
 #include "persistence/json_data_manager_impl.h"
 #include "persistence/save_file_names.h"
 #include "persistence/tutor_steps_access.h"
+#include "platform/app/link_check.h"
 #include "platform/datetime.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -31,6 +32,21 @@ JsonDataManager::JsonDataManager(FileStore& files, PreferenceStore& prefs, const
 
 JsonDataManager::~JsonDataManager() {
     if (gInstance == this) gInstance = nullptr;
+}
+
+void JsonDataManager::CheckLinks(LinkCheck& check) const {
+    check.Require("tutorManager", tutorManager)
+        .Require("content.factorySites", content.factorySites)
+        .Require("content.upgrades", content.upgrades)
+        .Require("content.labElements", content.labElements)
+        .Require("hooks.initializeAll", hooks.initializeAll)
+        .Require("hooks.prepareFactories", hooks.prepareFactories)
+        .Require("hooks.makePrices", hooks.makePrices)
+        .Require("hooks.startSound", hooks.startSound)
+        .Require("hooks.prepareUpgrades", hooks.prepareUpgrades)
+        .Require("hooks.generateQuest", hooks.generateQuest)
+        .Require("hooks.quitApp", hooks.quitApp)
+        .Require("hooks.savingFailed", hooks.savingFailed);
 }
 
 JsonDataManager* JsonDataManager::Instance() {

@@ -23,6 +23,7 @@ class Clock;
 class CoreValuesManager;
 class FileStore;
 class GameManager;
+class LinkCheck;
 class PreferenceStore;
 class Random;
 class TutorStepsAccess;
@@ -50,20 +51,23 @@ struct PersistenceContent {
 };
 
 // Work of other subsystems that preparation runs in its fixed order, and the app's hooks
-// around saving. The composition root wires them; an empty hook is skipped.
+// around saving. The composition root wires them; the hooks of features the game does not
+// have yet are optional and skipped while empty (the feature makes its hook required).
 struct PreparationHooks {
     std::function<void()> initializeAll;     // wire the hub and the managers to each other
     std::function<void()> prepareFactories;  // bind each town factory to its record
     std::function<void()> makePrices;        // ingredient and slot prices, then drink prices
-    std::function<void()> checkAds;          // a returning player's ad offers
-    std::function<void()> startSound;
-    std::function<void()> resumeLabResearch;
+    std::function<void()> checkAds;          // optional: a returning player's ad offers (no offers yet)
+    std::function<void()> startSound;        // the switches apply, the main theme starts
+    std::function<void()> resumeLabResearch;  // optional: no laboratory yet
     std::function<void()> prepareUpgrades;          // apply every upgrade to its record
-    std::function<void()> checkDayReward;           // the daily bonus and its button
-    std::function<void(bool isNewGame)> startAds;   // the ad-offer loop
+    std::function<void()> checkDayReward;           // optional: the daily bonus (not in the game yet)
+    std::function<void(bool isNewGame)> startAds;   // optional: the ad-offer loop (not in the game yet)
     std::function<void()> generateQuest;            // one new quest on the board
-    std::function<void()> prepareAllNotifications;  // local notifications, around pause and quit saves
-    std::function<void()> notifyResumed;            // the notification plug-in: the app is back
+    // Optional: local notifications around pause and quit saves, and the plug-in told the app
+    // is back (no notification manager yet).
+    std::function<void()> prepareAllNotifications;
+    std::function<void()> notifyResumed;
     std::function<void()> quitApp;
     // Tells the player that progress cannot be saved (why, in a few words); once, until a save
     // succeeds again. Saving is still tried at every save moment.
@@ -92,12 +96,16 @@ public:
     static JsonDataManager* Instance();
 
     // ---- wiring ----
+    // The hub, the game manager and the welcome screen are handed over by the initializeAll
+    // hook, first thing of the preparation.
     CoreValuesManager* coreValuesManager = nullptr;
     GameManager* gameManager = nullptr;
     WelcomeScreenManager* welcomeScreenManager = nullptr;
     TutorStepsAccess* tutorManager = nullptr;
     PersistenceContent content;
     PreparationHooks hooks;
+    // Before preparation: the tutorial, the content and the hooks of the game's subsystems.
+    void CheckLinks(LinkCheck& check) const;
 
     // ---- state shared with the game ----
     float exitTime = 0;             // seconds away worked out by this start's catch-up

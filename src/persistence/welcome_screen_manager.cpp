@@ -8,6 +8,7 @@
 #include "core/core_values_manager.h"
 #include "core/formatting.h"
 #include "core/game_manager.h"
+#include "platform/app/link_check.h"
 #include "platform/random.h"
 #include "platform/scene/button.h"
 #include "platform/scene/canvas.h"
@@ -132,6 +133,13 @@ void WelcomeScreenManager::BuildWindow(Node& parent) {
     bind(closeBtn, [this] { CloseWelcome(); });
     welcomeUI = &window;
     window.SetActive(false);
+}
+
+void WelcomeScreenLinks::CheckLinks(LinkCheck& check) const {
+    check.Require("bindBackKey", bindBackKey)
+        .Require("unbindBackKey", unbindBackKey)
+        .Require("setAnyWindowOpen", setAnyWindowOpen)
+        .Require("playMoneySound", playMoneySound);
 }
 
 void WelcomeScreenManager::SetupWelcome(double revenue, float seconds) {

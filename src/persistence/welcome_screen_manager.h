@@ -11,6 +11,7 @@ namespace qm {
 
 class CoreValuesManager;
 class GameManager;
+class LinkCheck;
 class Node;
 class Random;
 
@@ -18,18 +19,24 @@ class Random;
 inline constexpr std::string_view kDoubleMoneyWelcomeAd = "doubleMoneyWelcome";
 inline constexpr std::string_view kDoubleLabWelcomeAd = "doubleLabWelcome";
 
-// What the screen asks of the main screen, input, ads and sound; wired once by the game. An
-// unwired link does nothing (an unwired coin flight ends at once).
+// What the screen asks of the main screen, input, ads and sound; wired once by the game. The
+// back key and the window flag are required; the rest is optional and does nothing while
+// empty (an unwired coin flight ends at once).
 struct WelcomeScreenLinks {
     std::function<void(std::function<void()> onBack)> bindBackKey;
     std::function<void()> unbindBackKey;
     std::function<void(bool open)> setAnyWindowOpen;  // the main screen's isAnyWindowOpen
-    std::function<void(bool visible)> showLevelBar;
-    std::function<void()> checkDailyBonus;
+    std::function<void(bool visible)> showLevelBar;   // optional: the level bar stays as it is
+    std::function<void()> checkDailyBonus;            // optional: no daily bonus yet
+    // Optional: without the main screen's coin flight the money lands at once.
     std::function<void(int coins, std::function<void()> landed)> playCoinFlight;
     std::function<void()> playMoneySound;
-    std::function<bool()> isOnline;                               // internet reachability
-    std::function<void(std::string_view adName)> showRewardedAd;  // the ad controller
+    std::function<bool()> isOnline;  // optional: unwired counts as online
+    // Optional for now: the ad controller is not the welcome screen's yet, and while this is
+    // empty the double buttons ask for no video and pay nothing extra.
+    std::function<void(std::string_view adName)> showRewardedAd;
+
+    void CheckLinks(LinkCheck& check) const;
 };
 
 class WelcomeScreenManager {

@@ -42,9 +42,14 @@ public:
     void SetupSites(const FactorySitesCatalogue& catalogue);
     QuestReports* questsManager = nullptr;
     MissionReports* missionController = nullptr;
-    EventAnalytics* analytics = nullptr;  // unwired: no events
-    IFactoryView* factoryView = nullptr;  // the factory window; nullptr reads as closed
+    EventAnalytics* analytics = nullptr;  // unwired (unit tests): no events
+    IFactoryView* factoryView = nullptr;  // the factory window; nullptr (unit tests) reads as closed
     ProductionLinks links;
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("analytics", analytics).Require("factoryView", factoryView);
+        check.Require("questsManager", questsManager).Require("missionController", missionController);
+        links.CheckLinks(check);
+    }
 
     std::vector<FactoryScript> localFactories;  // scene order: the order of every loop
     std::vector<const FactoryDrinkTypeSO*> allFactoryDrinkTypes;

@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/app/link_check.h"
+
 namespace qm {
 
 class CoreValuesManager;
@@ -18,7 +20,9 @@ class FactoryScript;
 
 struct TruckLoadingLinks {
     std::function<bool()> isStorAd;     // the storage ad bonus is running
-    std::function<void()> checkNotifs;  // the event notices are re-evaluated
+    std::function<void()> checkNotifs;  // optional: the event notices are re-evaluated (none yet)
+
+    void CheckLinks(LinkCheck& check) const { check.Require("links.isStorAd", isStorAd); }
 };
 
 class FactoryTruckLoading {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/player_action.h"
+#include "platform/app/link_check.h"
 #include "platform/audio/sound_type.h"
 #include "platform/scene/node.h"
 #include "progression/level_rewards.h"
@@ -28,17 +29,28 @@ class Random;
 // The rewarded video that turns every card.
 inline constexpr std::string_view kLevelUpPrizesAd = "levelUpPrizes";
 
-// What the window asks of the rest of the game; wired once by the composition root. An unwired
-// hook is skipped (an unwired tutorial check never blocks).
+// What the window asks of the rest of the game; wired once by the composition root, which
+// requires the links CheckLinks lists. Unit tests leave them empty: every call skips an empty
+// link (an unwired tutorial check never blocks).
 struct LevelUpLinks {
     std::function<bool()> isTutorialShown;           // a tutorial step is on screen
     std::function<void(bool open)> setWindowOpen;    // the main screen's window protocol
     std::function<void(bool visible)> showCounters;  // level bar, money and crystals
     std::function<void(std::string_view ad)> showRewardedAd;
     std::function<void(SoundType)> playSound;
+    // Optional: no laboratory yet; without both, no research points are dealt.
     std::function<bool()> labPrizesOpen;  // research left and its description seen
     std::function<void(double points)> giveLabPoints;
     std::function<void()> levelCompleted;  // refresh everything gated by level
+
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("isTutorialShown", isTutorialShown)
+            .Require("setWindowOpen", setWindowOpen)
+            .Require("showCounters", showCounters)
+            .Require("showRewardedAd", showRewardedAd)
+            .Require("playSound", playSound)
+            .Require("levelCompleted", levelCompleted);
+    }
 };
 
 class LevelUpManager {

@@ -13,6 +13,7 @@
 
 #include "core/player_action.h"
 #include "core/progress_reports.h"
+#include "platform/app/link_check.h"
 #include "platform/audio/sound_type.h"
 #include "quests/quest_actions.h"
 #include "quests/quests_content.h"
@@ -40,11 +41,18 @@ struct MissionLinks {
     std::function<bool(TutorsType)> getTutorState;  // the step has been viewed
     std::function<void()> showQuestOpenTutor;       // the missions' hint, pointing at the row
     std::function<bool()> isAnyWindowOpen;
-    std::function<bool()> isLabBought;
+    std::function<bool()> isLabBought;  // optional: no laboratory in the town yet
     // Money cars drive through the town: the money-car missions and the money-car lesson exist.
-    std::function<bool()> moneyCarsInGame;
-    std::function<void(NotifAdType type, float delay)> delayedOffer;
+    std::function<bool()> moneyCarsInGame;                            // optional: no money cars yet
+    std::function<void(NotifAdType type, float delay)> delayedOffer;  // optional: no ad offers yet
     std::function<void(SoundType)> playSound;
+
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("links.getTutorState", getTutorState)
+            .Require("links.showQuestOpenTutor", showQuestOpenTutor)
+            .Require("links.isAnyWindowOpen", isAnyWindowOpen)
+            .Require("links.playSound", playSound);
+    }
 };
 
 class MissionController final : public MissionReports {

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/app/link_check.h"
+
 namespace qm {
 
 class Bar;
@@ -22,6 +24,12 @@ struct MissionPanelLinks {
     std::function<bool()> isAnyWindowOpen;
     std::function<void()> closeTutorHint;
     std::function<double()> secondFactoryCost;  // the build cost the factory mission saves up for
+
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("links.isAnyWindowOpen", isAnyWindowOpen)
+            .Require("links.closeTutorHint", closeTutorHint)
+            .Require("links.secondFactoryCost", secondFactoryCost);
+    }
 };
 
 class MissionPanel {

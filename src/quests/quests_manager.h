@@ -14,6 +14,7 @@
 
 #include "core/player_action.h"
 #include "core/progress_reports.h"
+#include "platform/app/link_check.h"
 #include "platform/audio/sound_type.h"
 #include "quests/quest_actions.h"
 #include "quests/quests_content.h"
@@ -31,10 +32,16 @@ struct FactoryEntity;
 // hook is skipped (an unwired rate counts no bottles).
 struct QuestsLinks {
     std::function<float(const FactoryEntity&)> drinksCountPerSec;  // bottles per second of a factory
-    std::function<void(NotifAdType type, float delay)> delayedOffer;
+    std::function<void(NotifAdType type, float delay)> delayedOffer;  // optional: no ad offers yet
     std::function<void(SoundType)> playSound;
     // The board: its entries and counts changed (`immediately`: not throttled).
     std::function<void(bool immediately)> refreshBoard;
+
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("links.drinksCountPerSec", drinksCountPerSec)
+            .Require("links.playSound", playSound)
+            .Require("links.refreshBoard", refreshBoard);
+    }
 };
 
 class QuestsManager final : public QuestReports {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/app/link_check.h"
 #include "platform/audio/sound_type.h"
 #include "quests/quest_board_entry.h"
 
@@ -26,6 +27,14 @@ struct QuestsUILinks {
     std::function<void()> unbindBackKey;
     std::function<void()> closeTutorHint;  // the hint being shown, if any
     std::function<void(SoundType)> playSound;
+
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("links.setWindowOpen", setWindowOpen)
+            .Require("links.bindBackKey", bindBackKey)
+            .Require("links.unbindBackKey", unbindBackKey)
+            .Require("links.closeTutorHint", closeTutorHint)
+            .Require("links.playSound", playSound);
+    }
 };
 
 class QuestsUIManager {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/audio/sound_type.h"
+#include "platform/app/link_check.h"
 #include "platform/event.h"
 #include "platform/math.h"
 #include "platform/random.h"
@@ -32,16 +33,23 @@ struct DrinkEntity;
 struct EconomyEvents;
 struct UpgradeEntity;
 
-// What the main screen asks of the rest of the game. The composition root wires each hook
-// once; an unwired hook is skipped (headless tests, features not built yet).
+// What the main screen asks of the rest of the game, wired once by the composition root.
 struct MainUiLinks {
     std::function<void(bool blocked)> setTownBlocked;  // the input system's world touches
-    std::function<void()> checkForNotifs;              // event notices
+    std::function<void()> checkForNotifs;              // optional: event notices (none yet)
     std::function<void()> updateGeneralDayEarning;     // the "/min" income figure
-    std::function<void()> changeParkedCars;            // parked cars whose pause has passed
-    std::function<void()> updateFactoriesPart;         // the factories' town view
-    std::function<void(SoundType)> playSound;
-    std::function<void()> showLevelReward;  // the level-up window; unwired: its button stays hidden
+    std::function<void()> changeParkedCars;  // optional: parked cars whose pause has passed (none yet)
+    std::function<void()> updateFactoriesPart;  // the factories' town view
+    std::function<void(SoundType)> playSound;   // the app's sound player
+    std::function<void()> showLevelReward;      // the level-up window; unwired: its button stays hidden
+
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("setTownBlocked", setTownBlocked)
+            .Require("updateGeneralDayEarning", updateGeneralDayEarning)
+            .Require("updateFactoriesPart", updateFactoriesPart)
+            .Require("playSound", playSound)
+            .Require("showLevelReward", showLevelReward);
+    }
 };
 
 class MainUIManager {

@@ -9,6 +9,7 @@
 
 #include "core/core_values_manager.h"
 #include "game/game_scene.h"
+#include "game/sound_player.h"
 #include "platform/app/app.h"
 #include "platform/app/script_runner.h"
 #include "platform/content/content_folder.h"
@@ -26,8 +27,11 @@ namespace qm::testing {
 
 class PlayableGame {
 public:
-    // Headless unless given a front end (screenshots of the gallery draw through SDL).
-    explicit PlayableGame(std::unique_ptr<FrontEnd> frontEnd = nullptr) : app(std::move(frontEnd)) {
+    // Headless unless given a front end (screenshots of the gallery draw through SDL); silent
+    // unless given a sound output (a recording one, to hear what the session asked for).
+    explicit PlayableGame(std::unique_ptr<FrontEnd> frontEnd = nullptr, std::unique_ptr<AudioOutput> sound = nullptr)
+        : app(std::move(frontEnd)) {
+        if (sound) InstallSoundPlayer(app, FindContentFolder(), std::move(sound));
         app.RegisterScene(GameScene::kName, [this](App& a) {
             return std::make_unique<GameScene>(a, clock, files, prefs, random, FindContentFolder());
         });

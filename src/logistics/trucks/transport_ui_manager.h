@@ -9,6 +9,7 @@
 
 #include "logistics/trucks/logistics_settings.h"
 #include "logistics/trucks/transport_ui_widgets.h"
+#include "platform/app/link_check.h"
 #include "platform/audio/sound_type.h"
 #include "platform/event.h"
 #include "records/records.h"
@@ -30,7 +31,9 @@ struct UpgradeSO;
 // What the window asks of features outside logistics; an unwired hook is skipped.
 struct TransportUiLinks {
     std::function<void(SoundType)> playSound;
-    std::function<bool()> isCrystalsWindowOpen;  // the crystals shop is over this window
+    std::function<bool()> isCrystalsWindowOpen;  // optional: no crystals shop yet
+
+    void CheckLinks(LinkCheck& check) const { check.Require("links.playSound", playSound); }
 };
 
 class TransportUIManager {
@@ -45,8 +48,12 @@ public:
     TransportUIManager& operator=(const TransportUIManager&) = delete;
 
     TutorManager* tutorManager = nullptr;
-    EventAnalytics* analytics = nullptr;  // unwired: no events
+    EventAnalytics* analytics = nullptr;  // unwired (unit tests): no events
     TransportUiLinks links;
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("tutorManager", tutorManager).Require("analytics", analytics);
+        links.CheckLinks(check);
+    }
     bool isWindowOpen = false;
 
     // The window's button on the main screen (hidden until the logistics lesson is offered).

@@ -1,13 +1,15 @@
 #pragma once
-// The links between the scene's objects are made once, when the scene starts, and a link
-// that was forgotten would silently switch a feature off. So every owner lists the links it
-// needs, and the scene checks them all before it runs:
+// The links between the scene's objects are made when the scene starts, and a link that was
+// forgotten would silently switch a feature off. So every owner lists the links it cannot work
+// without, and the scene checks them all once, before it prepares any data:
 //
-//     LinkCheck check(missing, "FactoriesManager");
-//     check.Require("missionController", missionController).Require("getTutorState", links.getTutorState);
+//     void FactoriesManager::CheckLinks(LinkCheck& check) const {
+//         check.Require("factoryView", factoryView).Require("getTutorState", links.getTutorState);
+//     }
+//     CheckLinksOf(missing, "FactoriesManager", factories);
 //
-// A link that may stay empty is not listed, and says why where it is declared.
-#include <stdexcept>
+// A link that may stay empty is not listed, says "optional: <why>" where it is declared, and
+// is skipped when empty.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,12 +29,6 @@ private:
     std::vector<std::string> names_;
 };
 
-// A scene that cannot start because links are missing.
-class MissingLinkError : public std::runtime_error {
-public:
-    explicit MissingLinkError(const MissingLinks& missing) : std::runtime_error(missing.Message()) {}
-};
-
 class LinkCheck {
 public:
     LinkCheck(MissingLinks& missing, std::string_view owner) : missing_(missing), owner_(owner) {}
@@ -48,5 +44,12 @@ private:
     MissingLinks& missing_;
     std::string owner_;
 };
+
+// Runs `owner.CheckLinks(LinkCheck&)` under the owner's name.
+template <class Owner>
+void CheckLinksOf(MissingLinks& missing, std::string_view ownerName, const Owner& owner) {
+    LinkCheck check(missing, ownerName);
+    owner.CheckLinks(check);
+}
 
 }  // namespace qm

@@ -15,7 +15,7 @@ ChannelId SilentAudioOutput::AddChannel() {
 void SilentAudioOutput::Play(ChannelId channel, ClipId clip, float volume, bool loop) {
     if (!Valid(channel)) return;
     channels_[channel].playing = loop;  // a one-off clip counts as over at once
-    history_.push_back({clip, channel, volume, loop, !channels_[channel].muted});
+    if (keepHistory_) history_.push_back({clip, channel, volume, loop, !channels_[channel].muted});
 }
 
 void SilentAudioOutput::Stop(ChannelId channel) {
@@ -27,7 +27,7 @@ void SilentAudioOutput::SetMuted(ChannelId channel, bool muted) {
 }
 
 void SilentAudioOutput::PlayOneShot(ClipId clip, float volume) {
-    history_.push_back({clip, -1, volume, false, !oneShotsMuted_});
+    if (keepHistory_) history_.push_back({clip, -1, volume, false, !oneShotsMuted_});
 }
 
 bool SilentAudioOutput::IsPlaying(ChannelId channel) const {

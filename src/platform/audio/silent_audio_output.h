@@ -1,6 +1,7 @@
 #pragma once
 // An output that plays nothing but remembers what it was asked to play, so headless runs
-// work unchanged and tests can check what would have been heard.
+// work unchanged and tests can check what would have been heard. A run that nobody reads
+// back keeps no history, so a long headless game does not grow it without end.
 #include <vector>
 
 #include "platform/audio/audio_output.h"
@@ -16,6 +17,8 @@ public:
         bool loop = false;
         bool audible = false;  // the channel was not muted when it started
     };
+
+    explicit SilentAudioOutput(bool keepHistory = true) : keepHistory_(keepHistory) {}
 
     bool IsSilent() const override { return true; }
     ClipId AddClip(const PcmBuffer& clip) override;
@@ -46,6 +49,7 @@ private:
     std::vector<Channel> channels_;
     std::vector<Played> history_;
     bool oneShotsMuted_ = false;
+    bool keepHistory_ = true;
 };
 
 }  // namespace qm

@@ -4,6 +4,7 @@
 
 #include "platform/input/hit_test.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/button.h"
 
 namespace qm {
 namespace {
@@ -142,7 +143,11 @@ void InputSystem::Release(TouchRecord& r, Vec2 p, bool cancelled) {
         } else {
             const bool inside = FindPressHandler(UiNodeUnder(p)) == pressNode;
             b->OnPointerUp(InfoOf(snapshot, {}), inside);
-            if (inside && !snapshot.isDrag && pressTarget.Get()) b->OnClick(InfoOf(snapshot, {}));
+            if (inside && !snapshot.isDrag && pressTarget.Get()) {
+                if (const auto* button = dynamic_cast<const Button*>(b); button && button->Interactable())
+                    buttonClicked.Raise();
+                b->OnClick(InfoOf(snapshot, {}));
+            }
         }
     }
     if (!cancelled && !snapshot.overUi && !snapshot.isDrag && WorldAllowed())

@@ -62,6 +62,9 @@ public:
     float PinchDelta() const { return pinchDelta_; }
     bool BackPressed() const { return backPressed_; }
     Event<> backPressed;
+    // An enabled button was clicked by a press (every button's click sound), raised before the
+    // button's own handlers run.
+    Event<> buttonClicked;
 
     // ---- the town ----
     void SetTownBlocked(bool blocked);

@@ -46,14 +46,9 @@ FactoryUIManager::FactoryUIManager(Node& canvas, CoreValuesManager& hub, GameMan
       widgets_(BuildFactoryWindowWidgets(canvas)),
       routines_(scheduler) {
     widgets_.closeButton->onClick.Subscribe([this] { CloseFactoryWindow(true); });
-    widgets_.buildButton->onClick.Subscribe([this] {
-        PlaySound(SoundType::Click);
-        factories_.StartBuildingFactory();
-    });
-    widgets_.skipButton->onClick.Subscribe([this] {
-        PlaySound(SoundType::Click);
-        factories_.SkipBuildingTime();
-    });
+    // Their click sounds come with every button's (the input system's button click).
+    widgets_.buildButton->onClick.Subscribe([this] { factories_.StartBuildingFactory(); });
+    widgets_.skipButton->onClick.Subscribe([this] { factories_.SkipBuildingTime(); });
     widgets_.createDrink->onClick.Subscribe([this] {
         // The drink creator opens once its tutorial step has been reached.
         if (curFactoryEntity == nullptr || !links.startDrinkCreation) return;

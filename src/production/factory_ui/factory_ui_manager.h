@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/factory_sites.h"
+#include "platform/app/link_check.h"
 #include "platform/audio/sound_type.h"
 #include "platform/event.h"
 #include "platform/routine/routine.h"
@@ -32,8 +33,10 @@ class UpgradesManager;
 struct EconomyEvents;
 struct UpgradeSO;
 
-// What the window asks of features outside production. An unwired hook is skipped (the
-// feature is not in the game yet); the controls that need it stay hidden.
+// What the window asks of features outside production. The sound, the logistics button and the
+// mission row are required; the others are optional while their feature (the missions, the office, the
+// trends, the reviews, …) is not in the game: an unwired hook is skipped and the controls that
+// need it stay hidden.
 struct FactoryUiLinks {
     std::function<void(SoundType)> playSound;
     std::function<void(bool shown)> showMissionList;
@@ -50,6 +53,12 @@ struct FactoryUiLinks {
     std::function<void(std::string_view factoryId)> startDrinkCreation;  // unwired: no create button
     std::function<void(std::string_view factoryId)> openMiniGame;
     std::function<void()> showLogisticsButton;
+
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("links.playSound", playSound)
+            .Require("links.showLogisticsButton", showLogisticsButton)
+            .Require("links.showMissionList", showMissionList);
+    }
 };
 
 class FactoryUIManager final : public IFactoryView {
@@ -64,8 +73,14 @@ public:
     // ---- wiring ----
     TutorManager* tutorManager = nullptr;
     MissionReports* missionController = nullptr;
-    EventAnalytics* analytics = nullptr;  // unwired: no events
+    EventAnalytics* analytics = nullptr;          // unwired (unit tests): no events
     FactoryUiLinks links;
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("tutorManager", tutorManager)
+            .Require("analytics", analytics)
+            .Require("missionController", missionController);
+        links.CheckLinks(check);
+    }
 
     // ---- window state ----
     FactoryEntity* curFactoryEntity = nullptr;  // the factory shown; nullptr while closed
