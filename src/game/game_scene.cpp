@@ -33,7 +33,7 @@ GameScene::GameScene(App& app, const Clock& clock, FileStore& files, PreferenceS
       mainUi_(app, hub_, gameManager_, events_, clock, random, isAnyWindowOpen_),
       production_(app, hub_, gameManager_, events_, prefs, clock, random, isAnyWindowOpen_),
       logistics_(app, hub_, events_, random),
-      progression_(app, hub_, gameManager_, random),
+      progression_(app, hub_, gameManager_, clock, random),
       quests_(app, hub_, gameManager_, prefs, random),
       initializer_(SceneManagers{gameManager_, jsonDataManager_, welcomeScreen_}) {}
 
@@ -75,7 +75,7 @@ bool GameScene::LoadContent() {
         mainUi_.LoadContent(folder);
         production_.LoadContent(folder);
         logistics_.LoadContent(folder, productionContent_.sites);
-        progression_.LoadContent(folder);  // after the drink elements: its check reads the ingredients
+        progression_.LoadContent(folder, productionContent_.sites);  // after the drink elements: its check reads the ingredients
         quests_.LoadContent(folder, jsonDataManager_);
         hub_.carsBalance = std::make_shared<CarsBalanceSO>(productionContent_.cars);
 
@@ -185,7 +185,7 @@ void GameScene::Start() {
     production_.Setup(productionContent_, *mainUi_.MainUi(), inputManager_, jsonDataManager_, town_);
     town_.Setup(tutorSteps_);  // before preparation, which may already show a hint
     logistics_.Setup(production_, town_, *mainUi_.MainUi(), inputManager_);  // preparation grows its pools
-    progression_.Setup(*mainUi_.MainUi(), town_);
+    progression_.Setup(*mainUi_.MainUi(), town_, inputManager_, jsonDataManager_.hooks, welcomeScreen_.links);
     quests_.Setup(*mainUi_.MainUi(), town_, production_, inputManager_, jsonDataManager_);
     // Taking a level's prize may open the quests.
     if (LevelUpManager* levelUp = progression_.LevelUp()) {

@@ -37,6 +37,8 @@ public:
     ActionResult Do(const actions::OpenSpecialRewards& a) { return Perform(*quests_.Quests(), a); }
     ActionResult Do(const actions::TakeSpecialRewards& a) { return Perform(*quests_.Quests(), a); }
     ActionResult Do(const actions::ClaimMission& a) { return Perform(*quests_.Missions(), a); }
+    ActionResult Do(const actions::TakeLevelReward& a) { return Perform(*progression_.LevelUp(), a); }
+    ActionResult Do(const actions::ClaimDailyBonus& a) { return Perform(*progression_.DailyBonus(), a); }
     ActionResult Do(const actions::ChangeMusicSetting& a) { return Perform(*sound_, a); }
     ActionResult Do(const actions::ChangeSoundSetting& a) { return Perform(*sound_, a); }
 
@@ -61,6 +63,12 @@ public:
         return quests_.Quests()->Check(a);
     }
     std::optional<Refusal> Check(const actions::ClaimMission& a) const { return quests_.Missions()->Check(a); }
+    std::optional<Refusal> Check(const actions::TakeLevelReward& a) const {
+        return progression_.LevelUp()->Check(a);
+    }
+    std::optional<Refusal> Check(const actions::ClaimDailyBonus& a) const {
+        return progression_.DailyBonus()->Check(a);
+    }
 
 private:
     FactoriesManager& factories_;

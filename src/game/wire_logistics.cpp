@@ -66,8 +66,7 @@ void LogisticsWiring::Setup(ProductionWiring& production, TownWiring& town, Main
     town.links.openBuilding = [this](std::string_view id) {
         if (id == kLogisticsBuildingId) window_->OpenWindow();
     };
-    if (FactoryUIManager* factoryWindow = production.Window())
-        factoryWindow->links.showLogisticsButton = [this] { window_->ShowLogisticsButton(); };
+    production.Window()->links.showLogisticsButton = [this] { window_->ShowLogisticsButton(); };
 }
 
 // The fleet upgrades change the fleet, the trucks on the map and the pools.

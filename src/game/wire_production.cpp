@@ -148,7 +148,7 @@ void ProductionWiring::WireServices(JsonDataManager& data) {
     EventAnalytics& events = AppmetricaInit::Port();
     factories_.analytics = &events;
     upgrades_.analytics = &events;
-    if (window_) window_->analytics = &events;
+    window_->analytics = &events;
     factories_.links.minutesInGame = [] { return AppmetricaTimeTracking::minutesInGame; };
     firebase_.factoriesManager = &factories_;
     firebase_.coreValuesManager = &hub_;
