@@ -20,9 +20,9 @@ using namespace ui_style;
 
 namespace {
 
-// The slots stand at these places of the screen.
-constexpr float kSlotX[] = {90, 270, 450};
-constexpr float kRowY = 330;
+// The row stands on the right under the top bar: the navigation keeps the left edge.
+constexpr float kSlotX[] = {-180, 0, 180};
+constexpr Vec2 kRowCenter{780, 330};
 constexpr Vec2 kSlotSize{170, 210};
 
 bool ShowsMoney(MissionType type) {
@@ -48,14 +48,14 @@ MissionPanel::MissionPanel(Node& canvas, MissionController& missions, CoreValues
 
 void MissionPanel::Build(Node& canvas) {
     Node& row = canvas.AddChild(missions_.Data().containerName);
-    row.SetPosition({270, kRowY});
+    row.SetPosition(kRowCenter);
     row.SetSize({540, kSlotSize.y});
     row.SetSortKey(MainUiWidgets::kTownIconsSortKey + 1);
     row_ = &row;
     for (int i = 0; i < missions_.MissionSlotCount(); ++i) {
         SlotWidgets s;
         const std::string& name = missions_.missionSlotsList[static_cast<std::size_t>(i)].so.name;
-        const float x = (i < 3 ? kSlotX[i] : kSlotX[2] + 180.0f * static_cast<float>(i - 2)) - 270;
+        const float x = i < 3 ? kSlotX[i] : kSlotX[2] + 180.0f * static_cast<float>(i - 2);
         Node& slot = ui::Box(row, name, {x, 0}, kSlotSize, kCard);
         s.root = &slot;
         slot.AddBehaviour<Button>().onClick.Subscribe([this, i] { SwichFullDesc(i); });
@@ -80,7 +80,7 @@ void MissionPanel::Build(Node& canvas) {
         slot.SetActive(false);
         slots_.push_back(s);
     }
-    Node& full = ui::Box(canvas, "MissionDescription", {270, kRowY + 270}, {520, 300}, kPanel);
+    Node& full = ui::Box(canvas, "MissionDescription", {kRowCenter.x, kRowCenter.y + 270}, {520, 300}, kPanel);
     full.SetSortKey(MainUiWidgets::kTownIconsSortKey + 1);
     full.AddBehaviour<Button>().onClick.Subscribe([this] {
         if (openSlot_ >= 0) SwichFullDesc(openSlot_);
