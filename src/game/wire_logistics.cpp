@@ -28,6 +28,7 @@ void LogisticsWiring::CheckLinks(MissingLinks& missing) const {
     CheckLinksOf(missing, "TutorialTruckWatch", tutorialTruck_);
     if (!window_) return missing.Add("LogisticsWiring", "window");  // Setup did not run
     CheckLinksOf(missing, "TransportUIManager", window_->links);
+    CheckLinksOf(missing, "FactoryTruckLoading", logistics_->Loading().links);
 }
 
 void LogisticsWiring::LoadContent(const ContentFolder& folder, const FactorySitesCatalogue& sites) {
@@ -46,6 +47,8 @@ void LogisticsWiring::Setup(ProductionWiring& production, TownWiring& town, Main
     logistics_->Build(graph_, models_, settings_);
     TransportManager& transport = logistics_->Transport();
     logistics_->Loading().links.isStorAd = [&transport] { return transport.IsTruckAdOn(); };
+    NotifsManager* notifs = production.Notices();
+    logistics_->Loading().links.checkNotifs = [notifs] { notifs->CheckForNotifs(); };
 
     window_ =
         std::make_unique<TransportUIManager>(app_.SceneCanvas(), hub_, events_, transport,

@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/app/link_check.h"
+
 namespace qm {
 
 class CoreValuesManager;
@@ -19,6 +21,8 @@ class FactoryScript;
 struct TruckLoadingLinks {
     std::function<bool()> isStorAd;     // the storage ad bonus is running
     std::function<void()> checkNotifs;  // the event notices are re-evaluated
+
+    void CheckLinks(LinkCheck& check) const { check.Require("isStorAd", isStorAd).Require("checkNotifs", checkNotifs); }
 };
 
 class FactoryTruckLoading {

@@ -51,7 +51,9 @@ struct FactoryUiLinks {
     std::function<void(std::string_view factoryId)> startDrinkCreation;  // unwired: no create button
 
     // The rest wait for their features (the missions, the office, the trends, the reviews).
-    void CheckLinks(LinkCheck& check) const { check.Require("playSound", playSound); }
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("playSound", playSound).Require("checkForNotifs", checkForNotifs);
+    }
     std::function<void(std::string_view factoryId)> openMiniGame;
     std::function<void()> showLogisticsButton;
 };
