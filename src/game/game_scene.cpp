@@ -33,8 +33,8 @@ GameScene::GameScene(App& app, const Clock& clock, FileStore& files, PreferenceS
       mainUi_(app, hub_, gameManager_, events_, clock, random, isAnyWindowOpen_),
       production_(app, hub_, gameManager_, events_, prefs, clock, random, isAnyWindowOpen_),
       logistics_(app, hub_, events_, random),
-      progression_(app, hub_, gameManager_, random),
-      initializer_(SceneManagers{&gameManager_, &inputManager_, &jsonDataManager_, &welcomeScreen_}) {}
+      progression_(app, hub_, gameManager_, clock, random),
+      initializer_(SceneManagers{gameManager_, jsonDataManager_, welcomeScreen_}) {}
 
 GameScene::~GameScene() {
     // The player stays with the app; the switches it reads go with this scene's records.
@@ -74,7 +74,7 @@ bool GameScene::LoadContent() {
         mainUi_.LoadContent(folder);
         production_.LoadContent(folder);
         logistics_.LoadContent(folder, productionContent_.sites);
-        progression_.LoadContent(folder);  // after the drink elements: its check reads the ingredients
+        progression_.LoadContent(folder, productionContent_.sites);  // after the drink elements: its check reads the ingredients
         hub_.carsBalance = std::make_shared<CarsBalanceSO>(productionContent_.cars);
 
         // Every per-factory price list is this long: it must match the town.
@@ -146,6 +146,7 @@ MissingLinks GameScene::CheckLinks() const {
     CheckLinksOf(missing, "QuitPanel", quitPanel_);
     CheckLinksOf(missing, "SpeedControl", speedControl_);
     CheckLinksOf(missing, "JsonDataManager", jsonDataManager_);
+    CheckLinksOf(missing, "Initializer", initializer_);
     CheckLinksOf(missing, "WelcomeScreenManager", welcomeScreen_.links);
     town_.CheckLinks(missing);
     mainUi_.CheckLinks(missing);
@@ -181,7 +182,7 @@ void GameScene::Start() {
     production_.Setup(productionContent_, *mainUi_.MainUi(), inputManager_, jsonDataManager_, town_);
     town_.Setup(tutorSteps_);  // before preparation, which may already show a hint
     logistics_.Setup(production_, town_, *mainUi_.MainUi(), inputManager_);  // preparation grows its pools
-    progression_.Setup(*mainUi_.MainUi(), town_);
+    progression_.Setup(*mainUi_.MainUi(), town_, inputManager_, jsonDataManager_.hooks, welcomeScreen_.links);
     WireSound();
     // Every link is made: a missing one stops the start before any data is prepared or saved.
     if (onWired) onWired(*this);

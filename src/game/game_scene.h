@@ -85,6 +85,7 @@ public:
     ProgressionWiring& Progression() { return progression_; }
     // The app's services as this start found them.
     const AppServices& Services() const { return services_; }
+    Initializer& Initialize() { return initializer_; }
     // The app's sound player, linked to this scene's switches from the start on.
     AudioManager* Sound() const { return services_.sound; }
     // What scripts and the simulator issue: the player's actions, checked by their owners.

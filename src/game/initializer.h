@@ -1,36 +1,31 @@
 #pragma once
-// Start-up wiring of the main scene. Start() runs once when the scene starts: it asks the
-// persistence manager to prepare the data, and that preparation begins by calling
-// InitializeAll, which hands the hub and the managers to each other. No manager reads the
-// hub before InitializeAll has run.
-//
-// Managers that the scene does not have (yet) stay null here and are skipped.
+// Start-up of the main scene's data. Start() runs once, after the links are checked, and hands
+// over to the persistence manager; its first step calls back InitializeAll, which gives the
+// hub to the managers. So no manager may read the hub before the data preparation begins.
 #include <functional>
 
 namespace qm {
 
 class CoreValuesManager;
-class DayTick;
 class GameManager;
-class InputManager;
 class JsonDataManager;
+class LinkCheck;
 class WelcomeScreenManager;
 
-// The scene's managers, as the initializer sees them. Each subsystem adds its own here.
+// The scene's managers the initializer hands the hub to.
 struct SceneManagers {
-    GameManager* gameManager = nullptr;
-    InputManager* inputManager = nullptr;
-    JsonDataManager* jsonDataManager = nullptr;
-    WelcomeScreenManager* welcomeScreenManager = nullptr;
+    GameManager& gameManager;
+    JsonDataManager& jsonDataManager;
+    WelcomeScreenManager& welcomeScreenManager;
 };
 
 class Initializer {
 public:
     explicit Initializer(SceneManagers managers) : managers_(managers) {}
 
-    // The persistence manager's PrepareData, which calls back into InitializeAll. Without a
-    // persistence manager the scene plays on the records it holds: Start() wires them itself.
+    // The persistence manager's PrepareData, which calls back into InitializeAll.
     std::function<void()> prepareData;
+    void CheckLinks(LinkCheck& check) const;
 
     void Start(CoreValuesManager& hub);
     void InitializeAll(CoreValuesManager& hub);

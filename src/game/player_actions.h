@@ -28,6 +28,8 @@ public:
     ActionResult Do(const actions::OpenLevelUp& a) { return Perform(*progression_.LevelUp(), a); }
     ActionResult Do(const actions::TurnPrizeCard& a) { return Perform(*progression_.LevelUp(), a); }
     ActionResult Do(const actions::TakeLevelPrizes& a) { return Perform(*progression_.LevelUp(), a); }
+    ActionResult Do(const actions::TakeLevelReward& a) { return Perform(*progression_.LevelUp(), a); }
+    ActionResult Do(const actions::ClaimDailyBonus& a) { return Perform(*progression_.DailyBonus(), a); }
     ActionResult Do(const actions::ChangeMusicSetting& a) { return Perform(*sound_, a); }
     ActionResult Do(const actions::ChangeSoundSetting& a) { return Perform(*sound_, a); }
 
@@ -45,6 +47,12 @@ public:
     }
     std::optional<Refusal> Check(const actions::TakeLevelPrizes& a) const {
         return progression_.LevelUp()->Check(a);
+    }
+    std::optional<Refusal> Check(const actions::TakeLevelReward& a) const {
+        return progression_.LevelUp()->Check(a);
+    }
+    std::optional<Refusal> Check(const actions::ClaimDailyBonus& a) const {
+        return progression_.DailyBonus()->Check(a);
     }
 
 private:

@@ -26,9 +26,10 @@ LogisticsWiring::~LogisticsWiring() {
 
 void LogisticsWiring::CheckLinks(MissingLinks& missing) const {
     CheckLinksOf(missing, "TutorialTruckWatch", tutorialTruck_);
-    if (!window_) return missing.Add("LogisticsWiring", "window");  // Setup did not run
-    CheckLinksOf(missing, "TransportUIManager", window_->links);
+    if (!logistics_ || !window_) return missing.Add("LogisticsWiring", "logistics");  // Setup did not run
+    CheckLinksOf(missing, "TransportManager", logistics_->Transport().links);
     CheckLinksOf(missing, "FactoryTruckLoading", logistics_->Loading().links);
+    CheckLinksOf(missing, "TransportUIManager", *window_);
 }
 
 void LogisticsWiring::LoadContent(const ContentFolder& folder, const FactorySitesCatalogue& sites) {
@@ -67,8 +68,7 @@ void LogisticsWiring::Setup(ProductionWiring& production, TownWiring& town, Main
     town.links.openBuilding = [this](std::string_view id) {
         if (id == kLogisticsBuildingId) window_->OpenWindow();
     };
-    if (FactoryUIManager* factoryWindow = production.Window())
-        factoryWindow->links.showLogisticsButton = [this] { window_->ShowLogisticsButton(); };
+    production.Window()->links.showLogisticsButton = [this] { window_->ShowLogisticsButton(); };
 }
 
 // The fleet upgrades change the fleet, the trucks on the map and the pools.

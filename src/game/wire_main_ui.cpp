@@ -34,6 +34,7 @@ MainUiWiring::~MainUiWiring() {
 void MainUiWiring::CheckLinks(MissingLinks& missing) const {
     if (!mainUi_) return missing.Add("MainUiWiring", "mainUi");  // Setup did not run
     CheckLinksOf(missing, "MainUIManager", mainUi_->links);
+    LinkCheck(missing, "PackagingPreview").Require("art", mainUi_->Preview().art);
 }
 
 void MainUiWiring::LoadContent(const ContentFolder& folder) {

@@ -66,8 +66,12 @@ ProductionWiring::~ProductionWiring() {
 
 void ProductionWiring::CheckLinks(MissingLinks& missing) const {
     CheckLinksOf(missing, "FactoriesManager", factories_);
+    CheckLinksOf(missing, "UpgradesManager", upgrades_);
+    CheckLinksOf(missing, "DrinksManager", drinks_);
+    CheckLinksOf(missing, "FirebaseInit", firebase_);
+    CheckLinksOf(missing, "AppmetricaTimeTracking", timeTracking_);
     if (!window_) return missing.Add("ProductionWiring", "window");  // Setup did not run
-    CheckLinksOf(missing, "FactoryUIManager", window_->links);
+    CheckLinksOf(missing, "FactoryUIManager", *window_);
     CheckLinksOf(missing, "NotifsManager", *notifs_);
 }
 
@@ -81,8 +85,6 @@ void ProductionWiring::Setup(const ProductionContent& content, MainUIManager& ma
     town_ = &town;
     town.links.factories = &factories_;
     factories_.SetupSites(content.sites);
-    for (FactoryScript& site : factories_.localFactories)
-        site.factoriesManager = &factories_;
     upgrades_.SetCatalogue(content.upgrades);
     drinks_.pricing = content.pricing;
 
@@ -163,7 +165,7 @@ void ProductionWiring::WireServices(JsonDataManager& data) {
     EventAnalytics& events = AppmetricaInit::Port();
     factories_.analytics = &events;
     upgrades_.analytics = &events;
-    if (window_) window_->analytics = &events;
+    window_->analytics = &events;
     factories_.links.minutesInGame = [] { return AppmetricaTimeTracking::minutesInGame; };
     firebase_.factoriesManager = &factories_;
     firebase_.coreValuesManager = &hub_;

@@ -2,7 +2,10 @@
 
 #include "core/core_values_manager.h"
 #include "core/game_manager.h"
+#include "core/input_manager.h"
 #include "game/wire_town.h"
+#include "persistence/json_data_manager.h"
+#include "persistence/welcome_screen_manager.h"
 #include "platform/app/app.h"
 #include "platform/app/game_time.h"
 #include "platform/app/link_check.h"
@@ -14,22 +17,28 @@
 namespace qm {
 
 ProgressionWiring::ProgressionWiring(App& app, CoreValuesManager& hub, GameManager& gameManager,
-                                     Random& random)
-    : app_(app), hub_(hub), gameManager_(gameManager), random_(random) {}
+                                     const Clock& clock, Random& random)
+    : app_(app), hub_(hub), gameManager_(gameManager), clock_(clock), random_(random) {}
 
 ProgressionWiring::~ProgressionWiring() = default;
 
 void ProgressionWiring::CheckLinks(MissingLinks& missing) const {
     if (!levelUp_) return missing.Add("ProgressionWiring", "levelUp");  // Setup did not run
     CheckLinksOf(missing, "LevelUpManager", levelUp_->links);
+    CheckLinksOf(missing, "DailyBonusManager", dailyBonus_->links);
 }
 
-void ProgressionWiring::LoadContent(const ContentFolder& folder) {
+void ProgressionWiring::LoadContent(const ContentFolder& folder, const FactorySitesCatalogue& sites) {
     prizes_ = LoadLevelPrizes(folder, hub_.drinkElements);
+    levelRewards_ = LoadLevelUpRewards(folder, sites, hub_.drinkElements);
+    dailyTable_ = LoadDailyBonus(folder);
 }
 
-void ProgressionWiring::Setup(MainUIManager& mainUi, TownWiring& town) {
-    levelUp_ = std::make_unique<LevelUpManager>(app_.SceneCanvas(), hub_, gameManager_, random_, prizes_);
+void ProgressionWiring::Setup(MainUIManager& mainUi, TownWiring& town, InputManager& input,
+                              PreparationHooks& preparation, WelcomeScreenLinks& welcome) {
+    WireDailyBonus(mainUi, town, input, preparation, welcome);
+    levelUp_ = std::make_unique<LevelUpManager>(app_.SceneCanvas(), hub_, gameManager_, random_, prizes_,
+                                                levelRewards_);
     LevelUpManager* levelUp = levelUp_.get();
     MainUIManager* screen = &mainUi;
     TutorManager* tutor = &town.Tutor();
@@ -52,6 +61,13 @@ void ProgressionWiring::Setup(MainUIManager& mainUi, TownWiring& town) {
     links.playSound = [screen](SoundType type) {
         if (screen->links.playSound) screen->links.playSound(type);
     };
+    links.flyOut = [screen](RewardType kind, Vec2 from) {
+        if (kind == RewardType::Diamonds) {
+            screen->CrystalAnimation(from, 6);
+        } else {
+            screen->MoneyAnimation(from, screen->Widgets().money->WorldCenter(), 10, 100, true);
+        }
+    };
     links.levelCompleted = [this, screen] {
         // New levels open factory sites and the features gated by level.
         if (gameManager_.links.updateFactoriesPart) gameManager_.links.updateFactoriesPart();
@@ -71,9 +87,46 @@ void ProgressionWiring::Setup(MainUIManager& mainUi, TownWiring& town) {
     });
 }
 
+// The daily bonus: its button on the main screen's bottom bar, its check in the data's
+// preparation and its automatic opening when the welcome-back screen closes.
+void ProgressionWiring::WireDailyBonus(MainUIManager& mainUi, TownWiring& town, InputManager& input,
+                                       PreparationHooks& preparation, WelcomeScreenLinks& welcome) {
+    dailyBonus_ =
+        std::make_unique<DailyBonusManager>(app_.SceneCanvas(), hub_, gameManager_, clock_, random_, dailyTable_);
+    DailyBonusManager* daily = dailyBonus_.get();
+    daily->BuildMenuButton(*mainUi.Widgets().bottomBar);
+    MainUIManager* screen = &mainUi;
+    TutorManager* tutor = &town.Tutor();
+    DailyBonusLinks& links = daily->links;
+    links.setWindowOpen = [this, screen, daily, &input](bool open) {
+        if (open) {
+            screen->SetupWindowLabel(L::Localize("DailyBonus.Title"));
+            dailyBackBinding_ = input.BindBack([daily] { daily->CloseWindow(); });
+        } else {
+            input.UnbindBack(dailyBackBinding_);
+            dailyBackBinding_ = 0;
+            screen->CloseWindowLabel(true);
+        }
+    };
+    links.isAnyWindowOpen = [screen] { return screen->isAnyWindowOpen; };
+    links.increaseBoxesDone = [tutor] { return tutor->GetTutorState(TutorsType::increaseBoxes); };
+    links.moneyFlyOut = [screen](Vec2 from, int coins) {
+        screen->MoneyAnimation(from, screen->Widgets().money->WorldCenter(), coins, 100, true);
+    };
+    links.playSound = [screen](SoundType type) {
+        if (screen->links.playSound) screen->links.playSound(type);
+    };
+    preparation.checkDayReward = [daily] {
+        daily->CheckDayReward();
+        daily->CheckDailyRewardBtn();
+    };
+    welcome.checkDailyBonus = [daily] { daily->CheckDailyBonus(); };
+}
+
 void ProgressionWiring::Update(const GameTime& time) {
     ads_.Tick(time);
     if (levelUp_) levelUp_->Update(time.unscaledDeltaTime);
+    if (dailyBonus_) dailyBonus_->Timer(time.unscaledDeltaTime);
 }
 
 }  // namespace qm

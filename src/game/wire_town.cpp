@@ -45,6 +45,11 @@ TownWiring::~TownWiring() {
 
 void TownWiring::CheckLinks(MissingLinks& missing) const {
     CheckLinksOf(missing, "TownWiring", links);
+    CheckLinksOf(missing, "TutorManager", tutor_);
+    CheckLinksOf(missing, "TutorOverlays", overlays_);
+    if (!controller_ || !follower_) return missing.Add("TownWiring", "camera");  // Setup did not run
+    CheckLinksOf(missing, "CameraController", *controller_);
+    CheckLinksOf(missing, "CameraFollower", *follower_);
 }
 
 void TownWiring::LoadContent(const ContentFolder& folder) {

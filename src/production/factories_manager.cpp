@@ -28,6 +28,7 @@ void FactoriesManager::SetupSites(const FactorySitesCatalogue& catalogue) {
     localFactories.reserve(catalogue.sites.size());
     for (const FactorySiteSO& site : catalogue.sites) {
         FactoryScript& factory = localFactories.emplace_back();
+        factory.factoriesManager = this;
         factory.mId = site.mId;
         factory.requiredLevel = site.requiredLevel;
         factory.buildCost = site.buildCost;

@@ -55,7 +55,7 @@ class FactoriesManager;
 
 class FactoryScript {
 public:
-    FactoriesManager* factoriesManager = nullptr;  // set when the factories are prepared
+    FactoriesManager* factoriesManager = nullptr;  // the manager that made the site (SetupSites)
 
     std::string mId;  // equals the record's id
     int requiredLevel = 1;
@@ -65,8 +65,8 @@ public:
     bool hasContractRing = true;
 
     FactoryEntity* factoryEntity = nullptr;  // bound by PrepareFactories
-    IEmployeeSlot* employeeSlot = nullptr;
-    IFactorySiteView* siteView = nullptr;
+    IEmployeeSlot* employeeSlot = nullptr;   // optional: empty until the office hires for the site
+    IFactorySiteView* siteView = nullptr;    // the site's icon, made once the data is prepared
     FactorySiteLook look;
 
     // ---- touches on the site (town coordinates of the pointer, canvas units) ----

@@ -22,7 +22,9 @@ struct TruckLoadingLinks {
     std::function<bool()> isStorAd;     // the storage ad bonus is running
     std::function<void()> checkNotifs;  // the event notices are re-evaluated
 
-    void CheckLinks(LinkCheck& check) const { check.Require("isStorAd", isStorAd).Require("checkNotifs", checkNotifs); }
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("links.isStorAd", isStorAd).Require("links.checkNotifs", checkNotifs);
+    }
 };
 
 class FactoryTruckLoading {

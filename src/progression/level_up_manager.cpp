@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -30,6 +31,7 @@ constexpr std::string_view kWindowOpen = "a window is open";
 constexpr std::string_view kNoCardToTurn = "no card to turn now";
 constexpr std::string_view kNoSuchCard = "no such card";
 constexpr std::string_view kNoCardTurned = "no card turned";
+constexpr std::string_view kCardsChosen = "a card is already turned";
 
 const char* PrizeArt(RewardType type) {
     switch (type) {
@@ -70,8 +72,8 @@ std::string PrizeText(const PrizeClass& prize) {
 }  // namespace
 
 LevelUpManager::LevelUpManager(Node& canvas, CoreValuesManager& hub, GameManager& game, Random& random,
-                               LevelPrizesSO table)
-    : hub_(hub), game_(game), random_(random), table_(table) {
+                               LevelPrizesSO table, LevelUpRewardsSO rewards)
+    : hub_(hub), game_(game), random_(random), table_(table), rewardsTable_(std::move(rewards)) {
     Build(canvas);
 }
 
@@ -94,14 +96,14 @@ void LevelUpManager::Build(Node& canvas) {
         w_.effects.push_back(&ui::Picture(congrat, "Effect" + std::to_string(i), "", {x, 260}, {110, 110}));
     }
 
-    Node& prizes = ui::Box(root, "Prizes", {0, 0}, {980, 1240}, kPanel);
+    Node& prizes = ui::Box(root, "Prizes", {0, 60}, {980, 1400}, kPanel);  // below the title
     w_.prizes = &prizes;
-    ui::Text(prizes, "Prompt", L::Localize("LevelUp.ChooseCard"), {0, -520}, {860, 90}, 56).SetBold(true);
+    ui::Text(prizes, "Prompt", L::Localize("LevelUp.ChooseCard"), {0, -600}, {860, 90}, 56).SetBold(true);
     w_.prompt = prizes.Find("Prompt");
     for (int i = 0; i < 3; ++i) {
         Card& card = w_.cards[static_cast<std::size_t>(i)];
         Node& node = prizes.AddChild("Card" + std::to_string(i));
-        node.SetPosition({-300.0f + 300.0f * static_cast<float>(i), -200});
+        node.SetPosition({-300.0f + 300.0f * static_cast<float>(i), -290});
         node.SetSize({270, 380});
         card.root = &node;
         card.back = &ui::Box(node, "Back", {0, 0}, {270, 380}, kBlue, "card_back");
@@ -116,12 +118,12 @@ void LevelUpManager::Build(Node& canvas) {
         card.button->onClick.Subscribe([this, i] { Perform(*this, actions::TurnPrizeCard{i}); });
     }
     Node& best = prizes.AddChild("Best");
-    best.SetPosition({0, 160});
+    best.SetPosition({0, 40});
     best.SetSize({860, 130});
     ui::Text(best, "Text", L::Localize("LevelUp.BestPrize"), {-90, 0}, {560, 80}, 44, kGold);
     w_.best = &ui::Picture(best, "Icon", "icon_crystal", {290, 0}, {110, 110});
     w_.adButton =
-        &ui::TextButton(prizes, "AdButton", L::Localize("LevelUp.OpenAll"), {0, 340}, {620, 130}, kOrange);
+        &ui::TextButton(prizes, "AdButton", L::Localize("LevelUp.OpenAll"), {0, 380}, {620, 130}, kOrange);
     // The video face's play badge takes the left part: the caption sits to its right.
     w_.adButton->GetNode().GetImage()->SetArtId("button_video");
     if (Node* caption = w_.adButton->GetNode().FindChild("Text")) {
@@ -130,8 +132,32 @@ void LevelUpManager::Build(Node& canvas) {
     }
     w_.adButton->onClick.Subscribe([this] { RevealAllAdBtn(); });
     w_.takeButton =
-        &ui::TextButton(prizes, "TakeButton", L::Localize("LevelUp.Take"), {0, 500}, {520, 130}, kGreen);
+        &ui::TextButton(prizes, "TakeButton", L::Localize("LevelUp.Take"), {0, 540}, {520, 130}, kGreen);
     w_.takeButton->onClick.Subscribe([this] { Perform(*this, actions::TakeLevelPrizes{}); });
+    BuildRewards(prizes);
+}
+
+// The level's fixed rewards under the cards, with their own collect button in the take
+// button's place: the player takes either a card or these, never both.
+void LevelUpManager::BuildRewards(Node& prizes) {
+    Node& row = prizes.AddChild("Rewards");
+    row.SetPosition({0, 200});
+    row.SetSize({900, 150});
+    w_.rewards = &row;
+    Label& caption = ui::Text(row, "Caption", L::Localize("LevelUp.Rewards"), {-340, 0}, {200, 130}, 34, kGold);
+    caption.SetBestFit(true);
+    for (std::size_t i = 0; i < w_.rewardItems.size(); ++i) {
+        Node& item = ui::Box(row, "Item" + std::to_string(i), {-100.0f + 230.0f * static_cast<float>(i), 0},
+                             {215, 140}, kPanelLight);
+        ui::Picture(item, "Icon", "icon_coin", {-62, 0}, {72, 72}, kGold);
+        Label& text = ui::Text(item, "Text", "", {38, 0}, {126, 124}, 30, Color::White());
+        text.SetBold(true);
+        text.SetBestFit(true);  // a late game's money is a long amount
+        w_.rewardItems[i] = &item;
+    }
+    w_.collectButton = &ui::TextButton(prizes, "CollectButton", L::Localize("LevelUp.Collect"), {0, 540},
+                                       {520, 130}, kBlue);
+    w_.collectButton->onClick.Subscribe([this] { Perform(*this, actions::TakeLevelReward{}); });
 }
 
 // ---- checks ----
@@ -151,6 +177,13 @@ std::optional<Refusal> LevelUpManager::Check(const actions::TurnPrizeCard& a) co
 
 std::optional<Refusal> LevelUpManager::Check(const actions::TakeLevelPrizes&) const {
     if (phase_ != Phase::Turned) return Refuse(kNoCardTurned);
+    return std::nullopt;
+}
+
+std::optional<Refusal> LevelUpManager::Check(const actions::TakeLevelReward&) const {
+    if (phase_ == Phase::Turning || phase_ == Phase::Turned || phase_ == Phase::Closing)
+        return Refuse(kCardsChosen);
+    if (phase_ != Phase::Choosing) return Refuse(kNoPrizeWaiting);
     return std::nullopt;
 }
 
@@ -222,6 +255,62 @@ void LevelUpManager::SpawnPrizes() {
     w_.takeButton->GetNode().SetActive(false);
     phase_ = Phase::Choosing;
     shakeTime_ = 0;
+    SpawnRewards();
+}
+
+LevelUpManager::FixedReward LevelUpManager::RewardOfLevel(int level) const {
+    return {LevelMoneyReward(level, game_.GetSecEarnings()), LevelCrystalReward(level),
+            LevelLabPoints(level, hub_.gameProperties.labRequiredLvl)};
+}
+
+void LevelUpManager::SpawnRewards() {
+    const auto& queue = hub_.coreDataValues.levelUpReward;
+    const int level = queue.empty() ? hub_.coreDataValues.generalLvl : queue.front();
+    const std::vector<const LevelUpRewardSO*> badges = RewardsOfLevel(rewardsTable_, level);
+    log::Infof("ON {0} lvl {1} rewards", level, badges.size());
+    const FixedReward reward = RewardOfLevel(level);
+    std::size_t shown = 0;
+    auto show = [&](const std::string& art, Color tint, const std::string& text) {
+        if (shown >= w_.rewardItems.size()) return;
+        Node* item = w_.rewardItems[shown++];
+        item->SetActive(true);
+        item->FindChild("Icon")->GetImage()->SetArtId(art);
+        item->FindChild("Icon")->GetImage()->SetTint(tint);
+        item->FindChild("Text")->GetLabel()->SetText(text);
+    };
+    for (const LevelUpRewardSO* badge : badges)
+        show(ArtIdOf(badge->sprite), Color::White(),
+             L::Localize(badge->rewardType == 0 ? "LevelUp.NewFactory" : "LevelUp.NewDrink"));
+    // The amounts follow while the list holds at most two items.
+    if (shown <= 2) show("icon_coin", kGold, GeneralManager::FormatPrice(reward.money));
+    if (shown <= 2 && reward.crystals > 0) show("icon_crystal", kBlue, std::to_string(reward.crystals));
+    if (shown <= 2 && reward.labPoints > 0)
+        show("icon_lab", kGreen, std::to_string(reward.labPoints) + L::Localize("LevelUp.LabPoints"));
+    for (std::size_t i = shown; i < w_.rewardItems.size(); ++i)
+        w_.rewardItems[i]->SetActive(false);
+    w_.rewards->SetActive(true);
+    w_.collectButton->GetNode().SetActive(true);
+}
+
+void LevelUpManager::Apply(const actions::TakeLevelReward&) {
+    TakeReward();
+}
+
+// The fixed rewards of the oldest level waiting, then the level is complete at once.
+void LevelUpManager::TakeReward() {
+    log::Infof("TakeReward");
+    Play(SoundType::LevelUpCollect);
+    const auto& queue = hub_.coreDataValues.levelUpReward;
+    const int level = queue.empty() ? hub_.coreDataValues.generalLvl : queue.front();
+    const FixedReward reward = RewardOfLevel(level);
+    game_.TakeCoins(reward.money);
+    if (links.flyOut) links.flyOut(RewardType::Money, w_.rewardItems[0]->WorldCenter());
+    if (reward.crystals > 0) {
+        game_.TakeCrystals(reward.crystals);
+        if (links.flyOut) links.flyOut(RewardType::Diamonds, w_.rewards->WorldCenter());
+    }
+    if (reward.labPoints > 0 && links.giveLabPoints) links.giveLabPoints(reward.labPoints);
+    FinishClosing();
 }
 
 // ---- turning ----
@@ -234,6 +323,7 @@ void LevelUpManager::SetCardsTappable(bool on) {
 void LevelUpManager::Apply(const actions::TurnPrizeCard& a) {
     Play(SoundType::LevelUpCardChoose);
     prizes_[static_cast<std::size_t>(a.card)].toCollect = true;
+    w_.collectButton->GetNode().SetActive(false);
     w_.adButton->SetInteractable(false);
     w_.prompt->SetActive(false);
     SetCardsTappable(false);
@@ -268,6 +358,7 @@ void LevelUpManager::RevealAllCards() {
     }
     SetCardsTappable(false);
     w_.prompt->SetActive(false);
+    w_.collectButton->GetNode().SetActive(false);
     for (Card& card : w_.cards)
         card.root->SetRotation(0);
     phase_ = Phase::Turning;
@@ -303,8 +394,11 @@ void LevelUpManager::Apply(const actions::TakeLevelPrizes&) {
 
 void LevelUpManager::GetNeedPrizes() {
     log::Infof("GetNeedPrizes");
-    for (const PrizeClass& prize : prizes_) {
+    for (std::size_t i = 0; i < prizes_.size(); ++i) {
+        const PrizeClass& prize = prizes_[i];
         if (!prize.toCollect) continue;
+        if (links.flyOut && prize.rewardType != RewardType::Lab)
+            links.flyOut(prize.rewardType, w_.cards[i].root->WorldCenter());
         switch (prize.rewardType) {
             case RewardType::Diamonds:
                 game_.TakeCrystals(static_cast<int>(prize.count));

@@ -1,9 +1,10 @@
 #pragma once
-// The level-up window: a short congratulation, three face-down prize cards, one turned by the
-// player (or all three after a rewarded video), and closing, which completes the oldest level
-// waiting: it becomes the rewarded level, so the features gated by level open, and experience
-// counts again. The dealt prizes live only while the window is open: quitting before taking
-// grants nothing and keeps the level waiting (the queue itself is saved with the core record).
+// The level-up window, opened from the main screen's level button: congratulation, three
+// hidden prize cards, the player turns one (a video turns all), and taking it completes the
+// oldest waiting level, which is what opens the features gated by level.
+//
+// Only the queue of waiting levels is saved. The cards on the table are not: quitting with
+// the window open grants nothing, and the same level waits at the next start.
 #include <array>
 #include <functional>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "platform/app/link_check.h"
 #include "platform/audio/sound_type.h"
 #include "platform/scene/node.h"
+#include "progression/level_reward_content.h"
 #include "progression/level_rewards.h"
 #include "progression/prize_content.h"
 #include "progression/progression_actions.h"
@@ -41,6 +43,8 @@ struct LevelUpLinks {
     // Optional: no laboratory yet; without both, no research points are dealt.
     std::function<bool()> labPrizesOpen;  // research left and its description seen
     std::function<void(double points)> giveLabPoints;
+    // Coins or crystals fly from `from` (canvas units) to their counter.
+    std::function<void(RewardType kind, Vec2 from)> flyOut;
     std::function<void()> levelCompleted;  // refresh everything gated by level
 
     void CheckLinks(LinkCheck& check) const {
@@ -48,6 +52,7 @@ struct LevelUpLinks {
             .Require("setWindowOpen", setWindowOpen)
             .Require("showCounters", showCounters)
             .Require("showRewardedAd", showRewardedAd)
+            .Require("flyOut", flyOut)
             .Require("playSound", playSound)
             .Require("levelCompleted", levelCompleted);
     }
@@ -58,7 +63,7 @@ public:
     enum class Phase { Closed, Congrat, Choosing, Turning, Turned, Closing };
 
     LevelUpManager(Node& canvas, CoreValuesManager& hub, GameManager& game, Random& random,
-                   LevelPrizesSO table);
+                   LevelPrizesSO table, LevelUpRewardsSO rewards = {});
     LevelUpManager(const LevelUpManager&) = delete;
     LevelUpManager& operator=(const LevelUpManager&) = delete;
 
@@ -78,10 +83,18 @@ public:
     std::optional<Refusal> Check(const actions::OpenLevelUp&) const;
     std::optional<Refusal> Check(const actions::TurnPrizeCard& a) const;
     std::optional<Refusal> Check(const actions::TakeLevelPrizes&) const;
+    std::optional<Refusal> Check(const actions::TakeLevelReward&) const;
 
     Phase CurrentPhase() const { return phase_; }
     bool IsOpen() const { return phase_ != Phase::Closed; }
     const std::vector<PrizeClass>& Prizes() const { return prizes_; }
+    // The fixed rewards of the level being completed (money, crystals, laboratory points).
+    struct FixedReward {
+        double money = 0;
+        int crystals = 0;
+        int labPoints = 0;
+    };
+    FixedReward RewardOfLevel(int level) const;
 
     struct Card {
         Node* root = nullptr;
@@ -102,6 +115,10 @@ public:
         Node* best = nullptr;
         Button* adButton = nullptr;
         Button* takeButton = nullptr;
+        // The level's fixed rewards, taken instead of a card.
+        Node* rewards = nullptr;
+        std::array<Node*, 3> rewardItems{};  // each: Icon, Text
+        Button* collectButton = nullptr;
     };
     const Widgets& GetWidgets() const { return w_; }
 
@@ -116,20 +133,26 @@ private:
     void Apply(const actions::OpenLevelUp&);
     void Apply(const actions::TurnPrizeCard& a);
     void Apply(const actions::TakeLevelPrizes&);
+    void Apply(const actions::TakeLevelReward&);
 
     void Build(Node& canvas);
     void PickEffectPictures();
     void SpawnPrizes();
+    void SpawnRewards();
+    void BuildRewards(Node& prizes);
+    void TakeReward();
     void ShowPrize(int card, bool greyed);
     void SetCardsTappable(bool on);
     void GetNeedPrizes();
     void FinishClosing();
+    void CompleteLevel();
     void Play(SoundType sound);
 
     CoreValuesManager& hub_;
     GameManager& game_;
     Random& random_;
     LevelPrizesSO table_;
+    LevelUpRewardsSO rewardsTable_;
     Widgets w_;
     Phase phase_ = Phase::Closed;
     float phaseTime_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// What the player can do with a new level's prize, as plain data. LevelUpManager owns the
-// window and the queue of levels waiting; issue them with Perform (core/player_action.h).
+// What the player can do with a new level's prize and the daily bonus, as plain data.
+// LevelUpManager owns the window and the queue of levels waiting, DailyBonusManager the streak;
+// issue them with Perform (core/player_action.h).
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,19 @@ struct TurnPrizeCard {
 // Takes the turned cards' prizes and closes the window, which completes the level.
 struct TakeLevelPrizes {
     static constexpr std::string_view kName = "TakeLevelPrizes";
+    std::string Fields() const { return {}; }
+};
+
+// Takes the level's fixed rewards (money, crystals every fifth level, laboratory points) instead
+// of a card, while the cards still lie face down; completes the level like taking a card.
+struct TakeLevelReward {
+    static constexpr std::string_view kName = "TakeLevelReward";
+    std::string Fields() const { return {}; }
+};
+
+// Claims the daily bonus of the streak's current day.
+struct ClaimDailyBonus {
+    static constexpr std::string_view kName = "ClaimDailyBonus";
     std::string Fields() const { return {}; }
 };
 

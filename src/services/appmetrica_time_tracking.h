@@ -3,6 +3,7 @@
 // routine also paces the tap breakdowns during play, so stopping it stops those too.
 #include <string_view>
 
+#include "platform/app/link_check.h"
 #include "platform/routine/routine.h"
 #include "platform/routine/routine_group.h"
 
@@ -25,6 +26,9 @@ public:
 
     FactoriesManager* factoriesManager = nullptr;
     ParamAnalytics* paramAnalytics = nullptr;  // for the milestone "playtime<N>" events
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("factoriesManager", factoriesManager).Require("paramAnalytics", paramAnalytics);
+    }
 
     // When the scene starts: reads the count and starts the minute routine.
     void Start();

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/app/link_check.h"
 #include "platform/services/analytics.h"
 #include "platform/services/remote_config.h"
 #include "services/remote_values.h"
@@ -34,11 +35,17 @@ public:
     // ---- wiring ----
     FactoriesManager* factoriesManager = nullptr;
     CoreValuesManager* coreValuesManager = nullptr;
-    ParamAnalytics* paramAnalytics = nullptr;  // the parameterized service (unwired: events dropped)
+    ParamAnalytics* paramAnalytics = nullptr;  // the parameterized service (unit tests may leave it: events dropped)
     // Whole seconds of the last absence, as the offline catch-up measured them.
     std::function<std::int64_t()> secondsAway;
-    // The ad service's integration check.
+    // Optional: the ad service's integration check (no ad controller yet).
     std::function<void()> validateAdIntegration;
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("factoriesManager", factoriesManager)
+            .Require("coreValuesManager", coreValuesManager)
+            .Require("paramAnalytics", paramAnalytics)
+            .Require("secondsAway", secondsAway);
+    }
     // The instance of the running scene (set by Start, cleared on destruction).
     static inline FirebaseInit* singleton = nullptr;
 

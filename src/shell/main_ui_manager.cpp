@@ -305,6 +305,12 @@ void MainUIManager::MoneyAnimation(Vec2 start, Vec2 end, int count, float range,
     effects_.CoinBurst(start, end, count, range, [this] { ShakeMoney(); });
 }
 
+void MainUIManager::CrystalAnimation(Vec2 start, int count) {
+    Node* crystals = widgets_.topBar->FindChild("Crystals");
+    const Vec2 end = crystals ? crystals->WorldCenter() : start;
+    effects_.CoinBurst(start, end, count, 90, {}, "icon_crystal");
+}
+
 float MainUIManager::RepeatDelay(int repeat) {
     return Lerp(0.2f, 0.08f, std::clamp(static_cast<float>(repeat) / 12.0f, 0.0f, 1.0f));
 }

@@ -73,8 +73,8 @@ Color PartTint(Color base, PackagingPartType type);
 
 class PackagingPreview {
 public:
-    const std::vector<PackagingArtSO>* art = nullptr;  // wired once
-    const DrinkElements* elements = nullptr;
+    const std::vector<PackagingArtSO>* art = nullptr;  // the designers' pictures, wired once
+    const DrinkElements* elements = nullptr;           // the hub's, set by the main screen
 
     const PackagingArtSO* FindArt(const std::string& packagingId) const;
 

@@ -14,6 +14,7 @@
 
 #include "persistence/catalogue/tutor_steps.h"
 #include "persistence/tutor_steps_access.h"
+#include "platform/app/link_check.h"
 #include "platform/scene/node.h"
 #include "records/records.h"
 #include "shell/town/town_layout.h"
@@ -32,20 +33,31 @@ public:
     // ---- wiring ----
     CoreValuesManager* coreValuesManager = nullptr;
     JsonDataManager* jsonDataManager = nullptr;
-    EventAnalytics* analytics = nullptr;  // unwired: no events
+    EventAnalytics* analytics = nullptr;  // unwired (unit tests): no events
     std::vector<TutorStepSO> tutors;      // the step list (content/tutorial/steps.json)
     // The overlay of a step: shown with the widgets to lift above it, hidden again.
     std::function<void(TutorsType type, const std::vector<Node*>& liftedElements)> showOverlay;
     std::function<void(TutorsType type)> hideOverlay;
     // The node the lifted elements of a step go under (its overlay); unwired: nothing is lifted.
     std::function<Node*(TutorsType type)> overlayNode;
-    // What the recipe stage lifts for its ingredient hint, which follows its description at once.
+    // Optional: what the recipe stage lifts for its ingredient hint, which follows its
+    // description at once (no drink creator yet: nothing is lifted).
     std::function<std::vector<Node*>()> creationIngredientsElements;
     // The camera jumps for the steps about the first factory, logistics and the office, and
     // dragging stops until the window the step leads to closes.
     CameraController* cameraController = nullptr;
     GameManager* gameManager = nullptr;
     GroundPoint f1CamPos, logisticCamPos, officeCamPos;  // the ground points looked at
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("coreValuesManager", coreValuesManager)
+            .Require("jsonDataManager", jsonDataManager)
+            .Require("analytics", analytics)
+            .Require("showOverlay", showOverlay)
+            .Require("hideOverlay", hideOverlay)
+            .Require("overlayNode", overlayNode)
+            .Require("cameraController", cameraController)
+            .Require("gameManager", gameManager);
+    }
 
     // ---- state ----
     TutorEntity* curTutor = nullptr;  // the record of the step shown last

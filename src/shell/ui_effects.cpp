@@ -83,8 +83,9 @@ void UiEffects::Update(float deltaTime) {
 
 // ---- coins ----
 
-void UiEffects::CoinBurst(Vec2 start, Vec2 end, int count, float range, std::function<void()> arrived) {
-    routines_.Start(CoinRoutine(start, end, count, range, std::move(arrived)));
+void UiEffects::CoinBurst(Vec2 start, Vec2 end, int count, float range, std::function<void()> arrived,
+                          std::string art) {
+    routines_.Start(CoinRoutine(start, end, count, range, std::move(arrived), std::move(art)));
 }
 
 std::size_t UiEffects::FlyingCoins() const {
@@ -103,14 +104,16 @@ Vec2 UiEffects::BurstPoint(Vec2 start, float range) {
     return point;
 }
 
-Routine UiEffects::CoinRoutine(Vec2 start, Vec2 end, int count, float range, std::function<void()> arrived) {
+Routine UiEffects::CoinRoutine(Vec2 start, Vec2 end, int count, float range, std::function<void()> arrived,
+                               std::string art) {
     count = std::clamp(count, 1, kMaxCoins);
     std::vector<NodeRef> mine;
     for (int i = 0; i < count; ++i) {
         Node& coin = layer_.AddChild("Coin");
         coin.SetSize({64, 64});
         coin.SetPosition(layer_.WorldToLocal(start));
-        coin.AddImage("icon_coin").SetPreserveAspect(true);
+        coin.AddImage(art).SetPreserveAspect(true);
+        coin.SetOverlapsByDesign(true);  // flies across whatever is on screen
         NodeRef ref = coin.Ref();
         mine.push_back(ref);
         coins_.push_back(ref);

@@ -3,6 +3,7 @@
 // out of a point and into a counter, the circle that pops under a pressed button, and fitting
 // a picture into a box.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/math.h"
@@ -45,7 +46,8 @@ public:
 
     // Up to 20 coins burst around `start` (canvas units), then fly to `end`; `arrived` runs
     // when they land, just before they are removed.
-    void CoinBurst(Vec2 start, Vec2 end, int count, float range, std::function<void()> arrived);
+    void CoinBurst(Vec2 start, Vec2 end, int count, float range, std::function<void()> arrived,
+                   std::string art = "icon_coin");
     std::size_t FlyingCoins() const;
 
     // A ring that grows and fades under a pressed button, from a pool of effect nodes.
@@ -65,7 +67,8 @@ private:
         NodeRef node;
         bool busy = false;
     };
-    Routine CoinRoutine(Vec2 start, Vec2 end, int count, float range, std::function<void()> arrived);
+    Routine CoinRoutine(Vec2 start, Vec2 end, int count, float range, std::function<void()> arrived,
+                        std::string art);
     Vec2 BurstPoint(Vec2 start, float range);
 
     Node& layer_;

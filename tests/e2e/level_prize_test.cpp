@@ -147,6 +147,50 @@ TEST_F(LevelPrize, TheVideoTurnsEveryCardAndAllThreeArePaid) {
     EXPECT_EQ(Core().rewardedLvl, 2);
 }
 
+// The level's fixed rewards are the other way out: they pay money, and crystals at every fifth
+// level, complete the level, and once a card is turned they are no longer on offer.
+TEST_F(LevelPrize, TheFixedRewardsCompleteTheLevelInsteadOfACard) {
+    ReachLevelTwo();
+    Core().generalLvl = 5;  // levels 2 to 5 wait, oldest first
+    Core().levelUpReward = {2, 3, 4, 5};
+    ASSERT_TRUE(game.Scene().Actions().Do(actions::OpenLevelUp{}));
+    EXPECT_EQ(game.Scene().Actions().Do(actions::TakeLevelReward{}).Reason(), "no prize waiting");
+    game.Play("wait 2\n");
+    // Level 2 shows its money only (no badge, not a fifth level).
+    EXPECT_TRUE(W().rewardItems[0]->ActiveInHierarchy());
+    EXPECT_FALSE(W().rewardItems[1]->ActiveInHierarchy());
+    const double coins = Core().coinsCount;
+    const double money = LevelUp().RewardOfLevel(2).money;
+    game.Play("tap LevelUp/Prizes/CollectButton\nwait 0.5\n");
+    EXPECT_NEAR(Core().coinsCount, coins + money, 1e-6 * money + 1e-9);
+    EXPECT_EQ(Core().rewardedLvl, 2);
+    EXPECT_FALSE(LevelUp().IsOpen());
+
+    // Level 3 opens the second factory: its badges come first, then the money.
+    ASSERT_TRUE(game.Scene().Actions().Do(actions::OpenLevelUp{}));
+    game.Play("wait 2\n");
+    EXPECT_EQ(PlayableGame::Text(W().rewardItems[0]->FindChild("Text")->GetLabel()), "New \nfactory!");
+    EXPECT_TRUE(W().rewardItems[2]->ActiveInHierarchy());
+    // A turned card takes the fixed rewards off the table.
+    ASSERT_TRUE(game.Scene().Actions().Do(actions::TurnPrizeCard{0}));
+    EXPECT_FALSE(W().collectButton->GetNode().ActiveInHierarchy());
+    EXPECT_EQ(game.Scene().Actions().Do(actions::TakeLevelReward{}).Reason(), "a card is already turned");
+    game.Play("wait 1\ntap LevelUp/Prizes/TakeButton\nwait 2\n");
+    EXPECT_EQ(Core().rewardedLvl, 3);
+
+    game.Play("wait 0.5\n");
+    ASSERT_TRUE(game.Scene().Actions().Do(actions::OpenLevelUp{}));
+    game.Play("wait 2\n");
+    ASSERT_TRUE(game.Scene().Actions().Do(actions::TakeLevelReward{}));
+    ASSERT_TRUE(game.Scene().Actions().Do(actions::OpenLevelUp{}));
+    game.Play("wait 2\n");
+    const int crystals = Core().crystalsCount;
+    ASSERT_TRUE(game.Scene().Actions().Do(actions::TakeLevelReward{}));
+    EXPECT_EQ(Core().crystalsCount, crystals + 5);  // level 5
+    EXPECT_EQ(Core().rewardedLvl, 5);
+    EXPECT_TRUE(Core().levelUpReward.empty());
+}
+
 TEST_F(LevelPrize, AWaitingPrizeIsStillOfferedAfterARestart) {
     ReachLevelTwo();
     game.Scene().OnApplicationQuit();  // saves

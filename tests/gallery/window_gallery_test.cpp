@@ -12,6 +12,7 @@
 #include "gallery/window_gallery.h"
 #include "logistics/trucks/transport_ui_manager.h"
 #include "platform/sdl/sdl_front_end.h"
+#include "progression/daily_bonus_manager.h"
 #include "progression/level_up_manager.h"
 
 namespace qm::testing {
@@ -21,6 +22,20 @@ struct State {
     const char* name;
     std::function<void(WindowGallery&)> open;
 };
+
+// A late game's streak, made with its earnings, on day `claimed` + 1, the window opened.
+void OpenDailyBonus(WindowGallery& g, int claimed) {
+    g.LateGame();
+    DailyBonusManager& daily = *g.game.Scene().Progression().DailyBonus();
+    g.game.Hub().coreDataValues.dailyBonusHolder = {};
+    daily.CheckDayReward();
+    daily.CheckDailyRewardBtn();
+    for (int day = 0; day < claimed; ++day) {
+        ASSERT_TRUE(g.game.Scene().Actions().Do(actions::ClaimDailyBonus{}));
+        if (day + 1 < claimed) daily.Timer(86400);
+    }
+    g.game.Play("wait 0.5\ntap MainUI/BottomBar/DailyBonusButton\nwait 1.5\n");
+}
 
 // The late game's last level waiting for its prize, the window opened and `seconds` played.
 void OpenLevelUp(WindowGallery& g, float seconds) {
@@ -126,6 +141,17 @@ const State kStates[] = {
          OpenLevelUp(g, 2);
          g.game.Play("tap LevelUp/Prizes/Card0\nwait 1\ntap LevelUp/Prizes/TakeButton\nwait 0.5\n");
      }},
+    {"level up, a new factory among the level's rewards",
+     [](WindowGallery& g) {
+         g.LateGame();
+         CoreDataValuesEntity& core = g.game.Hub().coreDataValues;
+         core.rewardedLvl = 34;
+         core.levelUpReward = {35};
+         ASSERT_TRUE(g.game.Scene().Actions().Do(actions::OpenLevelUp{}));
+         g.game.Play("wait 2\n");
+     }},
+    {"daily bonus, the first day to claim", [](WindowGallery& g) { OpenDailyBonus(g, 0); }},
+    {"daily bonus, five days claimed, the countdown", [](WindowGallery& g) { OpenDailyBonus(g, 5); }},
     {"logistics",
      [](WindowGallery& g) {
          g.LateGame();
@@ -243,6 +269,8 @@ TEST(WindowGallery, ScreenshotsForTheReadme) {
     shots.push_back({"factory_late_game.png", named("factory, a later one producing"), false});
     shots.push_back({"level_up_cards.png", named("level up, cards face down"), false});
     shots.push_back({"level_up_card_turned.png", named("level up, one card turned"), false});
+    shots.push_back({"level_up_rewards.png", named("level up, a new factory among the level's rewards"), false});
+    shots.push_back({"daily_bonus.png", named("daily bonus, five days claimed, the countdown"), false});
     if (const char* all = std::getenv("QM_GALLERY_ALL"); all && *all) {
         auto file = [](std::string name) {
             std::replace_if(

@@ -52,6 +52,16 @@ struct RemovedLink {
     std::function<void(GameScene&)> remove;
 };
 
+TEST(SceneLinks, EveryMissingLinkIsNamedInOneMessage) {
+    Start start;
+    GameScene* scene = start.Load([](GameScene& s) {
+        s.Quit().quitApp = nullptr;
+        s.Town().links.showTutorCharacters = nullptr;
+    });
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->StartError(), "missing links: QuitPanel.quitApp, TownWiring.showTutorCharacters");
+}
+
 TEST(SceneLinks, AMissingLinkStopsTheStartNamingIt) {
     const RemovedLink cases[] = {
         {"GameManager.openUrl", [](GameScene& s) { s.Game().links.openUrl = nullptr; }},
@@ -60,6 +70,7 @@ TEST(SceneLinks, AMissingLinkStopsTheStartNamingIt) {
         {"InputManager.isTutorialRunning", [](GameScene& s) { s.Input().isTutorialRunning = nullptr; }},
         {"JsonDataManager.hooks.prepareFactories",
          [](GameScene& s) { s.Data().hooks.prepareFactories = nullptr; }},
+        {"Initializer.prepareData", [](GameScene& s) { s.Initialize().prepareData = nullptr; }},
         {"JsonDataManager.tutorManager", [](GameScene& s) { s.Data().tutorManager = nullptr; }},
         {"WelcomeScreenManager.bindBackKey", [](GameScene& s) { s.Welcome().links.bindBackKey = nullptr; }},
         {"TownWiring.openBuilding", [](GameScene& s) { s.Town().links.openBuilding = nullptr; }},
@@ -70,6 +81,15 @@ TEST(SceneLinks, AMissingLinkStopsTheStartNamingIt) {
          [](GameScene& s) { s.Production().Factories().links.getTutorState = nullptr; }},
         {"LevelUpManager.showRewardedAd",
          [](GameScene& s) { s.Progression().LevelUp()->links.showRewardedAd = nullptr; }},
+        {"TutorManager.showOverlay", [](GameScene& s) { s.Town().Tutor().showOverlay = nullptr; }},
+        {"CameraFollower.setCanDrag", [](GameScene& s) { s.Town().Follower().setCanDrag = nullptr; }},
+        {"UpgradesManager.transportLinks.growVehiclePool",
+         [](GameScene& s) { s.Production().Upgrades().transportLinks.growVehiclePool = nullptr; }},
+        {"FirebaseInit.secondsAway", [](GameScene& s) { s.Production().Firebase().secondsAway = nullptr; }},
+        {"FactoryUIManager.links.showLogisticsButton",
+         [](GameScene& s) { s.Production().Window()->links.showLogisticsButton = nullptr; }},
+        {"TransportManager.links.followCab",
+         [](GameScene& s) { s.Logistics().Logistics()->Transport().links.followCab = nullptr; }},
     };
     for (const RemovedLink& c : cases) {
         SCOPED_TRACE(c.name);

@@ -18,8 +18,6 @@ public:
     FactoryWindowWorld() {
         w.Prepare();
         w.factories.factoryView = &window;
-        for (FactoryScript& site : w.factories.localFactories)
-            site.factoriesManager = &w.factories;
         art = LoadPackagingArt(ContentFolder(FindContentFolder()));
         mainUi.Preview().art = &art;
         mainUi.Start();

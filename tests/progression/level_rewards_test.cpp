@@ -9,6 +9,8 @@
 #include <string>
 
 #include "catalogue/drink_elements.h"
+#include "catalogue/factory_sites.h"
+#include "progression/level_reward_content.h"
 #include "platform/content/content_error.h"
 #include "platform/content/content_folder.h"
 #include "platform/json/record_json.h"
@@ -151,6 +153,35 @@ TEST_F(PrizeContentTest, RefusesTablesThatCannotDealOrPickTheirPictures) {
 TEST_F(PrizeContentTest, TheSameIngredientPictureTwiceCountsOnce) {
     elements_.allIngredients.push_back(IngredientSO{"apple2", "apple2", "ingredients_apple"});
     EXPECT_NE(LoadError(LevelPrizesSO{.congratEffects = 4}).find("congratEffects"), std::string::npos);
+}
+
+// A factory's badge follows its site's level; a badge naming no site or drink is refused by name.
+TEST_F(PrizeContentTest, LevelBadgesFollowTheirSitesAndNameWhatTheyShow) {
+    FactorySitesCatalogue sites;
+    sites.sites = {FactorySiteSO{.mId = "factory_1"}, FactorySiteSO{.mId = "factory_2", .requiredLevel = 3}};
+    elements_.allDrinkTypes.resize(2);
+    auto load = [&](const std::string& rewards) {
+        std::ofstream(root_ / "progression/level_rewards.json") << "{\"rewards\": [" << rewards << "]}";
+        try {
+            const LevelUpRewardsSO table = LoadLevelUpRewards(ContentFolder(root_.string()), sites, elements_);
+            return std::to_string(table.rewards.front().level);
+        } catch (const ContentError& e) {
+            return std::string(e.what());
+        }
+    };
+    EXPECT_EQ(load(R"({"rewardType": 0, "sprite": "factory_built", "factoryIndex": 1, "level": 9})"), "3");
+    EXPECT_EQ(load(R"({"rewardType": 1, "sprite": "icon_bottle", "level": 6, "drinkTypeIndex": 1})"), "6");
+    const std::pair<const char*, const char*> bad[] = {
+        {R"({"rewardType": 0, "sprite": "factory_built", "factoryIndex": 2})", "rewards[0].factoryIndex"},
+        {R"({"rewardType": 1, "sprite": "icon_bottle", "drinkTypeIndex": 2})", "rewards[0].drinkTypeIndex"},
+        {R"({"rewardType": 2, "sprite": "icon_bottle"})", "rewards[0].rewardType"},
+        {R"({"rewardType": 1, "sprite": ""})", "rewards[0].sprite"},
+    };
+    for (auto [text, field] : bad) {
+        const std::string error = load(text);
+        EXPECT_NE(error.find("level_rewards.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(field), std::string::npos) << error;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "logistics/road/path_object.h"
 #include "logistics/road/route_records.h"
+#include "platform/app/link_check.h"
 #include "platform/event.h"
 #include "platform/random.h"
 #include "platform/routine/routine.h"
@@ -25,15 +26,24 @@ class Vehicle;
 class VehiclesPool;
 struct EconomyEvents;
 
-// What the fleet asks of the tutorial, the camera and the traffic; wired once by the game. An
-// unwired link does nothing (the tutorial state is then read from the hub's records).
+// What the fleet asks of the tutorial, the camera and the traffic; wired once by the game,
+// which requires all but the money car. Unit tests leave them empty: an unwired link does
+// nothing (the tutorial state is then read from the hub's records).
 struct TransportLinks {
     std::function<bool(TutorsType)> getTutorState;
     std::function<void()> closeTutorViewed;       // the tutorial step on screen, closed as viewed
     std::function<void(Vehicle& cab)> followCab;  // the camera follows the tutorial truck (step truck)
     std::function<void()> releaseCamera;          // stop following; dragging and clamping return
-    std::function<void(bool isReduceReward)> spawnMoneyCar;  // the car manager
+    std::function<void(bool isReduceReward)> spawnMoneyCar;  // optional: the car manager (no money cars yet)
     std::function<void()> fleetChanged;                      // the logistics window refreshes
+
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("links.getTutorState", getTutorState)
+            .Require("links.closeTutorViewed", closeTutorViewed)
+            .Require("links.followCab", followCab)
+            .Require("links.releaseCamera", releaseCamera)
+            .Require("links.fleetChanged", fleetChanged);
+    }
 };
 
 // Where a truck of one garage appears and which way it faces (radians, as the physics bodies').

@@ -33,7 +33,7 @@ struct TransportUiLinks {
     std::function<void(SoundType)> playSound;
     std::function<bool()> isCrystalsWindowOpen;  // optional: no crystals shop yet
 
-    void CheckLinks(LinkCheck& check) const { check.Require("playSound", playSound); }
+    void CheckLinks(LinkCheck& check) const { check.Require("links.playSound", playSound); }
 };
 
 class TransportUIManager {
@@ -48,8 +48,12 @@ public:
     TransportUIManager& operator=(const TransportUIManager&) = delete;
 
     TutorManager* tutorManager = nullptr;
-    EventAnalytics* analytics = nullptr;  // unwired: no events
+    EventAnalytics* analytics = nullptr;  // unwired (unit tests): no events
     TransportUiLinks links;
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("tutorManager", tutorManager).Require("analytics", analytics);
+        links.CheckLinks(check);
+    }
     bool isWindowOpen = false;
 
     // The window's button on the main screen (hidden until the logistics lesson is offered).

@@ -15,7 +15,8 @@ namespace qm {
 
 class FactoriesManager;
 
-// How the icon is drawn. Unwired hooks draw nothing (headless runs without a town).
+// How the icon is drawn: by the town's signs over the site. Optional: a site with no place in
+// the town's plan (headless runs without a town) draws nothing.
 struct EnvIconDisplay {
     std::function<void(float fill, Color color)> setRing;
     std::function<void(float delay, float duration)> drainRing;

@@ -33,8 +33,10 @@ class UpgradesManager;
 struct EconomyEvents;
 struct UpgradeSO;
 
-// What the window asks of features outside production. An unwired hook is skipped (the
-// feature is not in the game yet); the controls that need it stay hidden.
+// What the window asks of features outside production. The sound and the logistics button
+// are required; the others are optional while their feature (the missions, the office, the
+// trends, the reviews, …) is not in the game: an unwired hook is skipped and the controls that
+// need it stay hidden.
 struct FactoryUiLinks {
     std::function<void(SoundType)> playSound;
     std::function<void(bool shown)> showMissionList;
@@ -49,13 +51,14 @@ struct FactoryUiLinks {
     std::function<void()> closeOffice;
     std::function<void()> showInterstitialIfDue;
     std::function<void(std::string_view factoryId)> startDrinkCreation;  // unwired: no create button
-
-    // The rest wait for their features (the missions, the office, the trends, the reviews).
-    void CheckLinks(LinkCheck& check) const {
-        check.Require("playSound", playSound).Require("checkForNotifs", checkForNotifs);
-    }
     std::function<void(std::string_view factoryId)> openMiniGame;
     std::function<void()> showLogisticsButton;
+
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("links.playSound", playSound)
+            .Require("links.showLogisticsButton", showLogisticsButton)
+            .Require("links.checkForNotifs", checkForNotifs);
+    }
 };
 
 class FactoryUIManager final : public IFactoryView {
@@ -69,9 +72,13 @@ public:
 
     // ---- wiring ----
     TutorManager* tutorManager = nullptr;
-    MissionReports* missionController = nullptr;
-    EventAnalytics* analytics = nullptr;  // unwired: no events
+    MissionReports* missionController = nullptr;  // optional: no missions in the scene yet
+    EventAnalytics* analytics = nullptr;          // unwired (unit tests): no events
     FactoryUiLinks links;
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("tutorManager", tutorManager).Require("analytics", analytics);
+        links.CheckLinks(check);
+    }
 
     // ---- window state ----
     FactoryEntity* curFactoryEntity = nullptr;  // the factory shown; nullptr while closed

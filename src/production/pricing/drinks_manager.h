@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/day_tick.h"
+#include "platform/app/link_check.h"
 #include "platform/random.h"
 #include "production/catalogue/drink_pricing_so.h"
 
@@ -28,9 +29,11 @@ public:
     // ---- wiring ----
     DrinkPricingSO pricing;  // the designers' shares (ingredientsPerc, packagingsPerc, ...)
     // Position of the laboratory element that researches the ingredient, -1 when none does.
+    // Set by the preparation's price step, which is the first to call it.
     std::function<int(const IngredientSO&)> labResearchIndex;
     // Shows the main screen's income figure; `stalled`: some factory waits for a truck.
     std::function<void(const std::string& text, bool stalled)> showDayEarning;
+    void CheckLinks(LinkCheck& check) const { check.Require("showDayEarning", showDayEarning); }
 
     // ---- prices ----
     // Builds the per-factory price lists; ingredient lists already filled (restored by the

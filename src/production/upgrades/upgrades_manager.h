@@ -8,6 +8,7 @@
 
 #include "catalogue/upgrade_catalogue.h"
 #include "core/player_action.h"
+#include "platform/app/link_check.h"
 #include "production/production_actions.h"
 #include "records/records.h"
 
@@ -20,7 +21,7 @@ class GameManager;
 class EventAnalytics;
 class MissionReports;
 
-// What fleet upgrades change outside their records (the logistics wiring sets these).
+// What fleet upgrades change outside their records (the logistics wiring sets these; all required).
 struct TransportUpgradeLinks {
     std::function<void()> refreshFreeTrucks;           // trucks free = fleet - on the road - restoring
     std::function<void(int trucks)> growVehiclePool;   // hold at least this many trucks and return trucks
@@ -28,6 +29,15 @@ struct TransportUpgradeLinks {
     std::function<void(int capacity)> applyTruckCapacity;
     std::function<bool()> isStorAd;  // the storage ad bonus is running
     std::function<void()> refreshTransportWindow;
+
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("transportLinks.refreshFreeTrucks", refreshFreeTrucks)
+            .Require("transportLinks.growVehiclePool", growVehiclePool)
+            .Require("transportLinks.applyTruckSpeed", applyTruckSpeed)
+            .Require("transportLinks.applyTruckCapacity", applyTruckCapacity)
+            .Require("transportLinks.isStorAd", isStorAd)
+            .Require("transportLinks.refreshTransportWindow", refreshTransportWindow);
+    }
 };
 
 class UpgradesManager {
@@ -38,9 +48,13 @@ public:
 
     // ---- wiring ----
     void SetCatalogue(const UpgradeCatalogue& catalogue);
-    MissionReports* missionController = nullptr;
-    EventAnalytics* analytics = nullptr;  // unwired: no events
+    MissionReports* missionController = nullptr;  // optional: no missions in the scene yet
+    EventAnalytics* analytics = nullptr;          // unwired (unit tests): no events
     TransportUpgradeLinks transportLinks;
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("analytics", analytics);
+        transportLinks.CheckLinks(check);
+    }
 
     // Template records new saves are made from (level 1, in definition order).
     std::vector<UpgradeEntity> factoryUpgrades;

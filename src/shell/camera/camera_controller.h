@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/app/link_check.h"
 #include "platform/math.h"
 #include "platform/render/ortho_camera.h"
 #include "shell/camera/camera_settings.h"
@@ -26,6 +27,9 @@ public:
     // Dragging is allowed (the game manager's canDrag) and no window is open. Unwired: yes, no.
     std::function<bool()> canDrag;
     std::function<bool()> isAnyWindowOpen;
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("canDrag", canDrag).Require("isAnyWindowOpen", isAnyWindowOpen);
+    }
 
     // ---- designer values ----
     float basicCameraSize;

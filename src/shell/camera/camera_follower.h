@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/app/game_speed.h"
+#include "platform/app/link_check.h"
 #include "platform/math.h"
 #include "platform/routine/routine.h"
 #include "platform/routine/routine_group.h"
@@ -32,7 +33,13 @@ public:
     TutorManager* tutorManager = nullptr;
     std::function<bool()> isAnyWindowOpen;
     std::function<void(bool)> setCanDrag;          // the game manager's canDrag
-    std::function<bool()> isTutorMoneyCarPending;  // the tutorial money car is still to be caught
+    // Optional: the tutorial money car is still to be caught (no money cars yet).
+    std::function<bool()> isTutorMoneyCarPending;
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("tutorManager", tutorManager)
+            .Require("isAnyWindowOpen", isAnyWindowOpen)
+            .Require("setCanDrag", setCanDrag);
+    }
     // The game clock the camera's slow motion acts on (none: the camera leaves time alone).
     void BindSpeed(GameSpeed* speed) { slowMotion_.Bind(speed); }
 

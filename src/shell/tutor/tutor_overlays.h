@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "persistence/catalogue/tutor_steps.h"
+#include "platform/app/link_check.h"
 #include "platform/math.h"
 #include "platform/scene/node.h"
 #include "shell/tutor/tutor_overlays_so.h"
@@ -45,6 +46,11 @@ public:
     // close-as-viewed).
     std::function<void(TutorsType)> onContinue;
     void SetContinueAction(TutorsType type, std::function<void()> action);
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("showCharacters", showCharacters)
+            .Require("townObjectOnScreen", townObjectOnScreen)
+            .Require("onContinue", onContinue);
+    }
     // Widgets a hint and its arrow never cover (the window's title, the town's signs).
     void KeepClear(Node& node);
 
