@@ -34,6 +34,7 @@ GameScene::GameScene(App& app, const Clock& clock, FileStore& files, PreferenceS
       production_(app, hub_, gameManager_, events_, prefs, clock, random, isAnyWindowOpen_),
       logistics_(app, hub_, events_, random),
       progression_(app, hub_, gameManager_, clock, random),
+      settings_(app, hub_, prefs, isAnyWindowOpen_),
       initializer_(SceneManagers{gameManager_, jsonDataManager_, welcomeScreen_}) {}
 
 GameScene::~GameScene() {
@@ -153,6 +154,7 @@ MissingLinks GameScene::CheckLinks() const {
     production_.CheckLinks(missing);
     logistics_.CheckLinks(missing);
     progression_.CheckLinks(missing);
+    settings_.CheckLinks(missing);
     return missing;
 }
 
@@ -171,6 +173,7 @@ void GameScene::Start() {
         app_.RequestQuit(kExitBadContent);
         return;
     }
+    settings_.Load();  // first: every text from here on is written and drawn the player's way
     // The services outlive this scene: found afresh, and linked here, at every start. A scene
     // started without a sound player (tests, tools) makes a silent one for the app.
     InstallSoundPlayer(app_, contentDir_, nullptr);
@@ -184,6 +187,7 @@ void GameScene::Start() {
     logistics_.Setup(production_, town_, *mainUi_.MainUi(), inputManager_);  // preparation grows its pools
     progression_.Setup(*mainUi_.MainUi(), town_, inputManager_, jsonDataManager_.hooks, welcomeScreen_.links);
     WireSound();
+    settings_.Setup(*mainUi_.MainUi(), production_, town_, inputManager_, services_.sound);
     // Every link is made: a missing one stops the start before any data is prepared or saved.
     if (onWired) onWired(*this);
     if (!LinksComplete()) {
@@ -206,6 +210,7 @@ void GameScene::Update(const GameTime& time) {
     logistics_.Update(time);
     mainUi_.Update(time);
     progression_.Update(time);
+    settings_.Update(time);
 
     // The quit panel sees the back key before the windows do: a window closed by this press
     // must not let the same press open the panel.

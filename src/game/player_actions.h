@@ -8,6 +8,8 @@
 #include "production/production_actions.h"
 #include "production/upgrades/upgrades_manager.h"
 #include "progression/progression_actions.h"
+#include "shell/settings/settings_actions.h"
+#include "shell/settings/settings_manager.h"
 #include "shell/sound/audio_manager.h"
 
 namespace qm {
@@ -17,8 +19,12 @@ public:
     // The level-up window is built at the scene's start, so it is reached through its wiring.
     // The sound player is the app's, found when the scene starts (hence a pointer read at each call).
     PlayerActions(FactoriesManager& factories, UpgradesManager& upgrades, ProgressionWiring& progression,
-                  AudioManager* const& sound)
-        : factories_(factories), upgrades_(upgrades), progression_(progression), sound_(sound) {}
+                  AudioManager* const& sound, SettingsManager& settings)
+        : factories_(factories),
+          upgrades_(upgrades),
+          progression_(progression),
+          sound_(sound),
+          settings_(settings) {}
 
     ActionResult Do(const actions::BuyTap& a) { return Perform(factories_, a); }
     ActionResult Do(const actions::StartBuilding& a) { return Perform(factories_, a); }
@@ -32,6 +38,10 @@ public:
     ActionResult Do(const actions::ClaimDailyBonus& a) { return Perform(*progression_.DailyBonus(), a); }
     ActionResult Do(const actions::ChangeMusicSetting& a) { return Perform(*sound_, a); }
     ActionResult Do(const actions::ChangeSoundSetting& a) { return Perform(*sound_, a); }
+    ActionResult Do(const actions::ChangeNumberNotation& a) { return Perform(settings_, a); }
+    ActionResult Do(const actions::ChangeTextSize& a) { return Perform(settings_, a); }
+    ActionResult Do(const actions::ChangeReducedMotion& a) { return Perform(settings_, a); }
+    ActionResult Do(const actions::DeletePrefsAndQuit& a) { return Perform(settings_, a); }
 
     // The same checks without acting: what a button's enabled state shows.
     std::optional<Refusal> Check(const actions::BuyTap& a) const { return factories_.Check(a); }
@@ -60,6 +70,7 @@ private:
     UpgradesManager& upgrades_;
     ProgressionWiring& progression_;
     AudioManager* const& sound_;
+    SettingsManager& settings_;
 };
 
 }  // namespace qm

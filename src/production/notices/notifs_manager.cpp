@@ -7,6 +7,7 @@
 #include "platform/app/game_time.h"
 #include "platform/log.h"
 #include "platform/scene/button.h"
+#include "platform/scene/canvas.h"
 #include "platform/scene/label.h"
 #include "platform/text/localization.h"
 #include "production/factories_manager.h"
@@ -16,8 +17,8 @@
 namespace qm {
 namespace {
 
-// Below the top bar and the window title's row, on the left, clear of the town's signs.
-constexpr Vec2 kColumnTop{92, 320};
+// Down the right edge below the top bar, across the screen from the navigation bar.
+constexpr Vec2 kColumnTop{kCanvasWidth - 90, 330};
 
 bool IsOverstoraged(const FactoryScript& factory) {
     return factory.factoryEntity && factory.factoryEntity->isOverstoraged;
