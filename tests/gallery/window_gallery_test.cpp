@@ -322,7 +322,8 @@ TEST(WindowGallery, ScreenshotsForTheReadme) {
     shots.push_back({"settings.png", named("settings"), false});
     shots.push_back({"settings_other_answers.png", named("settings, every other answer"), false});
     shots.push_back({"settings_reset_asked.png", named("settings, the reset asked"), false});
-    shots.push_back({"level_up_rewards.png", named("level up, a new factory among the level's rewards"), false});
+    shots.push_back(
+        {"level_up_rewards.png", named("level up, a new factory among the level's rewards"), false});
     shots.push_back({"daily_bonus.png", named("daily bonus, five days claimed, the countdown"), false});
     if (const char* all = std::getenv("QM_GALLERY_ALL"); all && *all) {
         auto file = [](std::string name) {
