@@ -34,6 +34,7 @@ GameScene::GameScene(App& app, const Clock& clock, FileStore& files, PreferenceS
       production_(app, hub_, gameManager_, events_, prefs, clock, random, isAnyWindowOpen_),
       logistics_(app, hub_, events_, random),
       progression_(app, hub_, gameManager_, clock, random),
+      lab_(app, hub_, gameManager_, labElements_),
       initializer_(SceneManagers{gameManager_, jsonDataManager_, welcomeScreen_}) {}
 
 GameScene::~GameScene() {
@@ -74,7 +75,8 @@ bool GameScene::LoadContent() {
         mainUi_.LoadContent(folder);
         production_.LoadContent(folder);
         logistics_.LoadContent(folder, productionContent_.sites);
-        progression_.LoadContent(folder, productionContent_.sites);  // after the drink elements: its check reads the ingredients
+        progression_.LoadContent(folder, productionContent_.sites);
+        lab_.LoadContent(folder);  // after the drink elements: its check reads the ingredients
         hub_.carsBalance = std::make_shared<CarsBalanceSO>(productionContent_.cars);
 
         // Every per-factory price list is this long: it must match the town.
@@ -153,6 +155,7 @@ MissingLinks GameScene::CheckLinks() const {
     production_.CheckLinks(missing);
     logistics_.CheckLinks(missing);
     progression_.CheckLinks(missing);
+    lab_.CheckLinks(missing);
     return missing;
 }
 
@@ -183,6 +186,7 @@ void GameScene::Start() {
     town_.Setup(tutorSteps_);  // before preparation, which may already show a hint
     logistics_.Setup(production_, town_, *mainUi_.MainUi(), inputManager_);  // preparation grows its pools
     progression_.Setup(*mainUi_.MainUi(), town_, inputManager_, jsonDataManager_.hooks, welcomeScreen_.links);
+    lab_.Setup(*mainUi_.MainUi(), town_, inputManager_, messageManager_, progression_, jsonDataManager_.hooks);
     WireSound();
     // Every link is made: a missing one stops the start before any data is prepared or saved.
     if (onWired) onWired(*this);
@@ -194,6 +198,7 @@ void GameScene::Start() {
     town_.AfterPreparation();
     production_.AfterPreparation();  // after the town: the site icons draw on its signs
     logistics_.AfterPreparation();
+    lab_.AfterPreparation();
     mainUi_.Start();
     started_ = true;
 }
@@ -206,6 +211,7 @@ void GameScene::Update(const GameTime& time) {
     logistics_.Update(time);
     mainUi_.Update(time);
     progression_.Update(time);
+    lab_.Update(time);
 
     // The quit panel sees the back key before the windows do: a window closed by this press
     // must not let the same press open the panel.
