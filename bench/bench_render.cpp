@@ -143,6 +143,10 @@ void BM_FrameWidgetsOverStillBlurredTown(benchmark::State& state) {
     RunFrames(state, true, true, true, true);
     state.counters["blurReused"] = Shared().frontEnd ? Shared().frontEnd->LastFrameStats().blurReused : 0;
 }
+// The still blurred town alone: what the window's background costs once its blur is kept.
+void BM_FrameStillBlurredTownOnly(benchmark::State& state) {
+    RunFrames(state, false, true, true, true);
+}
 void BM_FrameWidgetsOnly(benchmark::State& state) {
     RunFrames(state, true, false, false);
 }
@@ -166,6 +170,7 @@ void BM_TownDrawList(benchmark::State& state) {
 BENCHMARK(BM_FrameWidgetsOverTown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameWidgetsOverBlurredTown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameWidgetsOverStillBlurredTown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameStillBlurredTownOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameWidgetsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameTownOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TownDrawList)->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/number_notation.h"
 #include "core/number_text.h"
 #include "platform/log.h"
 
@@ -51,6 +52,7 @@ const MoneyStep* StepFor(double digits) {
 enum class RevenueWords { Short, Long };
 
 std::string Revenue(double number, RevenueWords words) {
+    if (auto exponent = ExponentText(number, CurrentNumberNotation())) return *exponent + "$";
     if (const MoneyStep* step = StepFor(DigitCount(number))) {
         return FixedText(number / step->divisor, 2) +
                (words == RevenueWords::Short ? step->shortSuffix : step->longSuffix);
@@ -80,6 +82,7 @@ UnitPair SplitUnits(float value, float largerSize, float smallerSize) {
 }  // namespace
 
 std::string GeneralManager::FormatPrice(double number) {
+    if (auto exponent = ExponentText(number, CurrentNumberNotation())) return *exponent + "$";
     double digits = DigitCount(number);
     if (const MoneyStep* step = StepFor(digits))
         return FixedText(number / step->divisor, 3) + step->priceSuffix;

@@ -5,7 +5,8 @@
 
 namespace qm {
 
-// The shared formatters of the main screen and most windows.
+// The shared formatters of the main screen and most windows. The money texts follow the
+// player's number notation (core/number_notation.h); the examples are the default's.
 class GeneralManager {
 public:
     // Short money text with a suffix per thousand-step: 5.000$, 42.00$, 150.0$, 1.234K$, 2.500B$.

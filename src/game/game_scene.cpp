@@ -35,6 +35,7 @@ GameScene::GameScene(App& app, const Clock& clock, FileStore& files, PreferenceS
       logistics_(app, hub_, events_, random),
       progression_(app, hub_, gameManager_, clock, random),
       lab_(app, hub_, gameManager_, labElements_),
+      settings_(app, hub_, prefs, isAnyWindowOpen_),
       initializer_(SceneManagers{gameManager_, jsonDataManager_, welcomeScreen_}) {}
 
 GameScene::~GameScene() {
@@ -156,6 +157,7 @@ MissingLinks GameScene::CheckLinks() const {
     logistics_.CheckLinks(missing);
     progression_.CheckLinks(missing);
     lab_.CheckLinks(missing);
+    settings_.CheckLinks(missing);
     return missing;
 }
 
@@ -174,6 +176,7 @@ void GameScene::Start() {
         app_.RequestQuit(kExitBadContent);
         return;
     }
+    settings_.Load();  // first: every text from here on is written and drawn the player's way
     // The services outlive this scene: found afresh, and linked here, at every start. A scene
     // started without a sound player (tests, tools) makes a silent one for the app.
     InstallSoundPlayer(app_, contentDir_, nullptr);
@@ -188,6 +191,7 @@ void GameScene::Start() {
     progression_.Setup(*mainUi_.MainUi(), town_, inputManager_, jsonDataManager_.hooks, welcomeScreen_.links);
     lab_.Setup(*mainUi_.MainUi(), town_, inputManager_, messageManager_, progression_, jsonDataManager_.hooks);
     WireSound();
+    settings_.Setup(*mainUi_.MainUi(), production_, town_, inputManager_, services_.sound);
     // Every link is made: a missing one stops the start before any data is prepared or saved.
     if (onWired) onWired(*this);
     if (!LinksComplete()) {
@@ -212,6 +216,7 @@ void GameScene::Update(const GameTime& time) {
     mainUi_.Update(time);
     progression_.Update(time);
     lab_.Update(time);
+    settings_.Update(time);
 
     // The quit panel sees the back key before the windows do: a window closed by this press
     // must not let the same press open the panel.

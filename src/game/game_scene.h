@@ -23,6 +23,7 @@
 #include "game/wire_main_ui.h"
 #include "game/wire_production.h"
 #include "game/wire_progression.h"
+#include "game/wire_settings.h"
 #include "game/wire_town.h"
 #include "persistence/catalogue/lab_element_so.h"
 #include "persistence/catalogue/tutor_steps.h"
@@ -85,6 +86,7 @@ public:
     LogisticsWiring& Logistics() { return logistics_; }
     ProgressionWiring& Progression() { return progression_; }
     LabWiring& Lab() { return lab_; }
+    SettingsWiring& Settings() { return settings_; }
     // The app's services as this start found them.
     const AppServices& Services() const { return services_; }
     Initializer& Initialize() { return initializer_; }
@@ -133,8 +135,10 @@ private:
     LogisticsWiring logistics_;      // physics world, roads, vehicles, the truck fleet and its window
     ProgressionWiring progression_;  // the level-up window and its prize cards, the daily bonus
     LabWiring lab_;                  // the laboratory's research, window and button
+    SettingsWiring settings_;        // the player's settings, their window and the navigation bar
     Initializer initializer_;
-    PlayerActions actions_{production_.Factories(), production_.Upgrades(), progression_, lab_, services_.sound};
+    PlayerActions actions_{production_.Factories(), production_.Upgrades(), progression_, lab_, services_.sound,
+                           settings_.Settings()};
 };
 
 }  // namespace qm

@@ -1,8 +1,7 @@
 #pragma once
-// Start-up of the main scene's data. Start() runs once, after the links are checked: it asks
-// the persistence manager to prepare the data, and that preparation begins by calling
-// InitializeAll, which hands the hub and the managers to each other. No manager reads the
-// hub before InitializeAll has run.
+// Start-up of the main scene's data. Start() runs once, after the links are checked, and hands
+// over to the persistence manager; its first step calls back InitializeAll, which gives the
+// hub to the managers. So no manager may read the hub before the data preparation begins.
 #include <functional>
 
 namespace qm {

@@ -10,6 +10,8 @@
 #include "production/upgrades/upgrades_manager.h"
 #include "lab/lab_actions.h"
 #include "progression/progression_actions.h"
+#include "shell/settings/settings_actions.h"
+#include "shell/settings/settings_manager.h"
 #include "shell/sound/audio_manager.h"
 
 namespace qm {
@@ -19,8 +21,13 @@ public:
     // The level-up window is built at the scene's start, so it is reached through its wiring.
     // The sound player is the app's, found when the scene starts (hence a pointer read at each call).
     PlayerActions(FactoriesManager& factories, UpgradesManager& upgrades, ProgressionWiring& progression,
-                  LabWiring& lab, AudioManager* const& sound)
-        : factories_(factories), upgrades_(upgrades), progression_(progression), lab_(lab), sound_(sound) {}
+                  LabWiring& lab, AudioManager* const& sound, SettingsManager& settings)
+        : factories_(factories),
+          upgrades_(upgrades),
+          progression_(progression),
+          lab_(lab),
+          sound_(sound),
+          settings_(settings) {}
 
     ActionResult Do(const actions::BuyTap& a) { return Perform(factories_, a); }
     ActionResult Do(const actions::StartBuilding& a) { return Perform(factories_, a); }
@@ -37,6 +44,10 @@ public:
     ActionResult Do(const actions::InvestLab&) { return lab_.Window()->Invest(); }
     ActionResult Do(const actions::ChangeMusicSetting& a) { return Perform(*sound_, a); }
     ActionResult Do(const actions::ChangeSoundSetting& a) { return Perform(*sound_, a); }
+    ActionResult Do(const actions::ChangeNumberNotation& a) { return Perform(settings_, a); }
+    ActionResult Do(const actions::ChangeTextSize& a) { return Perform(settings_, a); }
+    ActionResult Do(const actions::ChangeReducedMotion& a) { return Perform(settings_, a); }
+    ActionResult Do(const actions::DeletePrefsAndQuit& a) { return Perform(settings_, a); }
 
     // The same checks without acting: what a button's enabled state shows.
     std::optional<Refusal> Check(const actions::BuyTap& a) const { return factories_.Check(a); }
@@ -66,6 +77,7 @@ private:
     ProgressionWiring& progression_;
     LabWiring& lab_;
     AudioManager* const& sound_;
+    SettingsManager& settings_;
 };
 
 }  // namespace qm

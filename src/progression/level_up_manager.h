@@ -1,9 +1,10 @@
 #pragma once
-// The level-up window: a short congratulation, three face-down prize cards, one turned by the
-// player (or all three after a rewarded video), and closing, which completes the oldest level
-// waiting: it becomes the rewarded level, so the features gated by level open, and experience
-// counts again. The dealt prizes live only while the window is open: quitting before taking
-// grants nothing and keeps the level waiting (the queue itself is saved with the core record).
+// The level-up window, opened from the main screen's level button: congratulation, three
+// hidden prize cards, the player turns one (a video turns all), and taking it completes the
+// oldest waiting level, which is what opens the features gated by level.
+//
+// Only the queue of waiting levels is saved. The cards on the table are not: quitting with
+// the window open grants nothing, and the same level waits at the next start.
 #include <array>
 #include <functional>
 #include <optional>

@@ -15,6 +15,7 @@
 #include "platform/scene/bar.h"
 #include "platform/scene/button.h"
 #include "platform/scene/canvas.h"
+#include "platform/scene/display_preferences.h"
 #include "platform/scene/image.h"
 #include "platform/scene/label.h"
 #include "platform/text/localization.h"
@@ -143,12 +144,13 @@ void MainUIManager::SetupLvlBar() {
         widgets_.levelBar->SetValue(rewardQueued ? 1.0f : share);
         widgets_.levelText->SetText("BONUS");
         Node& bar = widgets_.levelBar->GetNode();
-        if (!rewardQueued && barBreathing_) {
+        const bool breathes = rewardQueued && !DisplayPreferences::Current().reducedMotion;
+        if (!breathes && barBreathing_) {
             tweens_.KillTarget(&bar);
             bar.SetScale(1);
             barBreathing_ = false;
         }
-        if (rewardQueued && !barBreathing_) {
+        if (breathes && !barBreathing_) {
             barBreathing_ = true;
             // A queued prize: the full bar breathes until it is collected.
             NodeRef ref = bar.Ref();
@@ -279,8 +281,10 @@ void MainUIManager::ShakeUiItem(Node& item, float total, float decreasePoint, fl
 
 void MainUIManager::ShakeMoney() {
     Node& money = *widgets_.money;
-    if (!effects_.Shake(money, 1, 0.5f, 4)) return;
-    // The figure flashes green and swells a little while it shakes.
+    const bool still = DisplayPreferences::Current().reducedMotion;
+    if (!still && !effects_.Shake(money, 1, 0.5f, 4)) return;
+    // The figure flashes green and swells a little while it shakes; with reduced motion it
+    // only flashes.
     Label* text = widgets_.moneyText;
     NodeRef textNode = money.FindChild("Text")->Ref();
     text->SetColor(ui_style::kGreen);
@@ -290,6 +294,7 @@ void MainUIManager::ShakeMoney() {
                            if (Node* n = textNode.Get()) n->GetLabel()->SetColor(c);
                        })
         .SetTarget(this);
+    if (still) return;
     const float base = 48;
     auto setSize = [textNode](float size) {
         if (Node* n = textNode.Get()) n->GetLabel()->SetFontSize(size);
@@ -356,7 +361,7 @@ void MainUIManager::BtnEffectSpawn(Vec2 position) {
 }
 
 void MainUIManager::UpgradeProgressTextAnim(Node& text) {
-    if (clockSeconds_ < textAnimUntil_) return;
+    if (clockSeconds_ < textAnimUntil_ || DisplayPreferences::Current().reducedMotion) return;
     textAnimUntil_ = clockSeconds_ + kTextPunchSeconds;
     NodeRef ref = text.Ref();
     text.SetScale(1);

@@ -68,9 +68,8 @@ public:
     bool& isAnyWindowOpen;  // some window covers the town
     bool isOfficeOpen = false;
     bool isFactoryOpen = false;
-    // The upgrade being bought by a held upgrade button, what performs one purchase, and
-    // whether repeating may go on (the selling window clears it when the next level is out
-    // of reach).
+    // A held upgrade button's repeat: the level it keeps buying, the purchase it repeats, and
+    // whether it may go on (its window stops it once the next level is out of reach).
     const UpgradeEntity* upgradingEntity = nullptr;
     Event<> upgradeEvent;
     bool canFastUpgrading = false;
@@ -82,8 +81,8 @@ public:
     float uiUpdateDelay = 0.25f;  // seconds between two throttled refreshes of a window
     float canvasWidth = 0;
 
-    // Listens to the money-earned event, routes the end of each game day to the income
-    // figure, reads the canvas width and refreshes once.
+    // Once the records are ready: the figures start following the wallet and the day tick,
+    // and everything on the screen is drawn once.
     void Start();
     // Every frame (scaled seconds): shakes in progress.
     void Update(float deltaTime);

@@ -7,6 +7,7 @@
 
 #include "platform/log.h"
 #include "platform/routine/wait.h"
+#include "platform/scene/display_preferences.h"
 #include "platform/scene/image.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_wait.h"
@@ -43,6 +44,7 @@ bool UiEffects::Shake(Node& item, float total, float decreasePoint, float angle)
         return false;
     }
     if (IsShaking(item)) return false;
+    if (DisplayPreferences::Current().reducedMotion) return false;  // the element stays still
     shakes_.push_back({item.Ref(), item.Position(), item.Rotation(), decreasePoint, angle, 0});
     return true;
 }

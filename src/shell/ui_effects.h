@@ -38,7 +38,8 @@ public:
     UiEffects& operator=(const UiEffects&) = delete;
 
     // Shakes `item` for 2 x decreasePoint seconds (full strength, then fading); false (and an
-    // error line) when decreasePoint is not below total; an element already shaking is left alone.
+    // error line) when decreasePoint is not below total; an element already shaking is left
+    // alone, and with reduced motion nothing shakes (false).
     bool Shake(Node& item, float total, float decreasePoint, float angle);
     bool IsShaking(const Node& item) const;
     // Every frame, scaled seconds.

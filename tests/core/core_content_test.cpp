@@ -11,6 +11,7 @@
 #include "core/game_manager.h"
 #include "platform/content/content_loader.h"
 #include "platform/json/record_json.h"
+#include "support/test_temp_dir.h"
 
 namespace qm {
 namespace {
@@ -18,9 +19,9 @@ namespace {
 class CoreContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::path(::testing::TempDir()) /
-                ("qm_core_content_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root_ = qm::testing::TestTempDir(
+            "qm_core_content_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(root_ / "balance");
     }
     void TearDown() override { std::filesystem::remove_all(root_); }

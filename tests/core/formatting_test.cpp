@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/number_notation.h"
 #include "core/number_text.h"
 
 namespace qm {
@@ -48,6 +49,43 @@ TEST(FormatPrice, FollowsTheCurrentCultureSeparator) {
     EXPECT_EQ(GeneralManager::FormatPrice(1234), "1,234K$");
     EXPECT_EQ(RevenueFormatterShort(1500), "1,50$ T");
     NumberCulture::SetCurrent({});
+    EXPECT_EQ(GeneralManager::FormatPrice(1234), "1.234K$");
+}
+
+// The player's notation: amounts of a thousand and more in powers of ten, smaller ones and
+// odd values as the suffix notation writes them.
+TEST(FormatPrice, ScientificAndEngineeringNotation) {
+    struct NotationCase {
+        NumberNotation notation;
+        double number;
+        const char* price;
+    };
+    const std::vector<NotationCase> cases = {
+        {NumberNotation::scientific, 1000, "1.00e3$"},
+        {NumberNotation::scientific, 1234, "1.23e3$"},
+        {NumberNotation::scientific, 1.234e9, "1.23e9$"},
+        {NumberNotation::scientific, 9996, "1.00e4$"},  // the rounding carries into the exponent
+        {NumberNotation::scientific, 1e15, "1.00e15$"},
+        {NumberNotation::scientific, 4.2e33, "4.20e33$"},
+        {NumberNotation::engineering, 1234, "1.23e3$"},
+        {NumberNotation::engineering, 12340, "12.34e3$"},
+        {NumberNotation::engineering, 2.5e9, "2.50e9$"},
+        {NumberNotation::engineering, 999999, "1.00e6$"},
+        {NumberNotation::engineering, 1.234e15, "1.23e15$"},
+        {NumberNotation::engineering, 123.4e15, "123.40e15$"},
+        {NumberNotation::scientific, 999, "999.0$"},
+        {NumberNotation::engineering, 0, "0.000$"},
+        {NumberNotation::scientific, -5000, "-5000.000$"},
+    };
+    for (const auto& c : cases) {
+        SetNumberNotation(c.notation);
+        EXPECT_EQ(GeneralManager::FormatPrice(c.number), c.price)
+            << c.number << " " << NotationName(c.notation);
+    }
+    SetNumberNotation(NumberNotation::engineering);
+    EXPECT_EQ(RevenueFormatterShort(3200000), "3.20e6$");
+    EXPECT_EQ(RevenueFormatter(750), "750$");
+    SetNumberNotation(NumberNotation::suffixes);
     EXPECT_EQ(GeneralManager::FormatPrice(1234), "1.234K$");
 }
 

@@ -14,6 +14,7 @@
 #include "platform/sdl/sdl_front_end.h"
 #include "progression/daily_bonus_manager.h"
 #include "progression/level_up_manager.h"
+#include "shell/settings/settings_actions.h"
 
 namespace qm::testing {
 namespace {
@@ -64,6 +65,13 @@ void OpenLevelUp(WindowGallery& g, float seconds) {
     g.game.Play("wait " + std::to_string(seconds) + "\n");
 }
 
+// The late game with the settings window open.
+void OpenSettings(WindowGallery& g) {
+    g.LateGame();
+    g.game.Play("tap MainUI/Navigation/SettingsButton\nwait 0.5\n");
+    ASSERT_TRUE(g.game.Scene().Settings().Window()->IsOpen());
+}
+
 const State kStates[] = {
     {"the town", [](WindowGallery& g) { g.LateGame(); }},
     {"the town, the widest amount", [](WindowGallery& g) { g.LateGame({.money = 999.999e12}); }},
@@ -77,6 +85,35 @@ const State kStates[] = {
          g.LateGame();
          g.game.Scene().Welcome().SetupWelcome(1.234e15, 20000);
          g.game.Scene().Welcome().GetDoubleMoney();
+     }},
+    {"the town, every navigation marker",
+     [](WindowGallery& g) {
+         g.LateGame();
+         for (int factory : {0, 2}) {
+             TapEntity& tap = g.game.Factory(factory).tapEntities[1];
+             tap.isBroken = tap.isRepairing = true;
+             tap.repairTimer = 5;
+         }
+         g.game.Factory(1).isOverstoraged = true;
+         g.game.Factory(2).isOverstoraged = true;
+         g.game.Play("wait 1.1\n");
+     }},
+    {"settings", OpenSettings},
+    {"settings, every other answer",
+     [](WindowGallery& g) {
+         OpenSettings(g);
+         for (const char* row : {"Music", "Sounds", "Numbers", "TextSize", "Motion"})
+             g.game.Play(std::string("tap SettingsWindow/") + row + "/Answer1\nwait 0.3\n");
+     }},
+    {"settings, engineering notation",
+     [](WindowGallery& g) {
+         OpenSettings(g);
+         g.game.Play("tap SettingsWindow/Numbers/Answer2\nwait 1\n");
+     }},
+    {"settings, the reset asked",
+     [](WindowGallery& g) {
+         OpenSettings(g);
+         g.game.Play("tap SettingsWindow/ResetButton\nwait 0.5\n");
      }},
     {"quit", [](WindowGallery& g) { g.game.Scene().Quit().Show(); }},
     {"rate", [](WindowGallery& g) { g.game.Scene().Rate().Show(); }},
@@ -214,6 +251,18 @@ TEST(WindowGallery, EveryWindowInEveryStateIsDrawnWhole) {
     }
 }
 
+// The player's large text: every label grows only as far as its box has room, so every
+// window still passes the same check.
+TEST(WindowGallery, EveryWindowInEveryStateIsDrawnWholeInLargeText) {
+    for (const State& state : kStates) {
+        SCOPED_TRACE(state.name);
+        WindowGallery gallery;
+        ASSERT_TRUE(gallery.game.Scene().Actions().Do(actions::ChangeTextSize{TextSize::large}));
+        state.open(gallery);
+        gallery.ExpectClean(std::string(state.name) + ", large text");
+    }
+}
+
 // Both answer the player at once, so they draw over a hint: the back key on the first plot's
 // hint, and the rating prompt over the first factory's build hint.
 TEST(WindowGallery, TheQuitAndRatingDialogsDrawAboveAHint) {
@@ -263,6 +312,10 @@ TEST(WindowGallery, ScreenshotsForTheReadme) {
     shots.push_back({"factory_late_game.png", named("factory, a later one producing"), false});
     shots.push_back({"level_up_cards.png", named("level up, cards face down"), false});
     shots.push_back({"level_up_card_turned.png", named("level up, one card turned"), false});
+    shots.push_back({"navigation_markers.png", named("the town, every navigation marker"), false});
+    shots.push_back({"settings.png", named("settings"), false});
+    shots.push_back({"settings_other_answers.png", named("settings, every other answer"), false});
+    shots.push_back({"settings_reset_asked.png", named("settings, the reset asked"), false});
     shots.push_back({"level_up_rewards.png", named("level up, a new factory among the level's rewards"), false});
     shots.push_back({"laboratory.png", named("laboratory, researching"), false});
     shots.push_back({"laboratory_build.png", named("laboratory, to build"), false});

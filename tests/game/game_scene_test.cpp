@@ -19,6 +19,7 @@
 #include "platform/random.h"
 #include "platform/store/memory_file_store.h"
 #include "platform/store/preference_store.h"
+#include "support/test_temp_dir.h"
 
 namespace qm {
 namespace {
@@ -142,7 +143,7 @@ TEST_F(GameSceneTest, BadContentStopsTheStartWithItsMessage) {
     };
     for (const std::string& text : bad) {
         SCOPED_TRACE(text.substr(0, 40));
-        const auto root = std::filesystem::path(::testing::TempDir()) / "qm_game_scene_bad_content";
+        const auto root = qm::testing::TestTempDir("qm_game_scene_bad_content");
         std::filesystem::remove_all(root);
         std::filesystem::copy(FindContentFolder(), root, std::filesystem::copy_options::recursive);
         std::ofstream(root / "balance/game_properties.json") << text;

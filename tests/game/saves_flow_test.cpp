@@ -18,6 +18,7 @@
 #include "platform/scene/node.h"
 #include "platform/store/file_store.h"
 #include "platform/store/preference_store.h"
+#include "support/test_temp_dir.h"
 
 namespace qm {
 namespace {
@@ -54,7 +55,7 @@ std::string Slurp(const fs::path& path) {
 }
 
 TEST(SavesFlow, DamagedSettingsKeepTheCoinsAndFactories) {
-    const fs::path dir = fs::path(::testing::TempDir()) / "qm_saves_flow_prefs";
+    const fs::path dir = qm::testing::TestTempDir("qm_saves_flow_prefs");
     const std::pair<const char*, std::function<void()>> damages[] = {
         {"cut short", [&] { fs::resize_file(dir / "prefs.json", 7); }},
         {"a byte flipped",
@@ -104,7 +105,7 @@ void CollectTexts(const Node& node, std::vector<std::string>& out) {
 }
 
 TEST(SavesFlow, AnUnwritableDataFolderIsToldOnceAndSavingIsTriedAgain) {
-    const fs::path dir = fs::path(::testing::TempDir()) / "qm_saves_flow_unwritable";
+    const fs::path dir = qm::testing::TestTempDir("qm_saves_flow_unwritable");
     fs::remove_all(dir);
     std::ofstream(dir) << "a file where the data folder should be";
     log::Capture capture;

@@ -137,6 +137,7 @@ TEST(SceneLinks, TheMainSceneLoadedAgainRelinksTheAppServices) {
     ASSERT_TRUE(again->IsStarted()) << again->StartError();
     EXPECT_EQ(again->Services().options, start.app.Persistents().Find<CommandLine>());
     EXPECT_EQ(JsonDataManager::Instance(), &again->Data());
+    EXPECT_EQ(FirebaseInit::singleton, &again->Production().Firebase());
     start.app.StepFrames(60);
     EXPECT_FALSE(start.app.HasQuit());
 }

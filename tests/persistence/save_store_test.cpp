@@ -13,6 +13,7 @@
 #include "platform/json/record_json.h"
 #include "platform/log.h"
 #include "platform/store/file_store.h"
+#include "support/test_temp_dir.h"
 
 namespace qm {
 namespace {
@@ -262,7 +263,7 @@ TEST(SaveStore, LostFileWithALastGoodCopyLoadsTheCopy) {
 
 // A save file replaced by a link that leads nowhere (or to itself) is damage, not a first run.
 TEST(SaveStore, DanglingOrLoopingLinkIsDamageAndTheLastGoodCopyLoads) {
-    const auto folder = std::filesystem::path(::testing::TempDir()) / "qm_save_store_links";
+    const auto folder = qm::testing::TestTempDir("qm_save_store_links");
     for (const char* target : {"nowhere.json", "b.json"}) {
         SCOPED_TRACE(target);
         std::filesystem::remove_all(folder);

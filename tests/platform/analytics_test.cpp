@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/services/file_analytics.h"
 #include "platform/services/recording_analytics.h"
+#include "support/test_temp_dir.h"
 
 namespace qm {
 namespace {
@@ -17,9 +18,8 @@ namespace fs = std::filesystem;
 class FileAnalyticsTest : public ::testing::Test {
 protected:
     FileAnalyticsTest() {
-        dir =
-            fs::temp_directory_path() /
-            ("qm_analytics_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = qm::testing::TestTempDir(
+            "qm_analytics_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         path = (dir / "analytics.jsonl").string();

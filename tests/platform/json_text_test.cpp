@@ -14,6 +14,7 @@
 #include "platform/log.h"
 #include "platform/store/memory_file_store.h"
 #include "platform/store/preference_store.h"
+#include "support/test_temp_dir.h"
 
 namespace qm {
 namespace {
@@ -99,7 +100,7 @@ TEST(JsonText, SettingsNestedTooDeepAreDamageNotACrash) {
 }
 
 TEST(JsonText, ContentNestedTooDeepOrOutOfRangeNamesTheFile) {
-    const auto root = std::filesystem::path(::testing::TempDir()) / "qm_json_text_content";
+    const auto root = qm::testing::TestTempDir("qm_json_text_content");
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     const std::pair<std::string, std::string> cases[] = {

@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/store/file_store.h"
 #include "platform/store/memory_file_store.h"
+#include "support/test_temp_dir.h"
 
 namespace qm::test {
 namespace {
@@ -94,7 +95,7 @@ TEST(PreferenceStore, DamagedFileIsSetAsideAndTheStoreStartsEmpty) {
 // file costs the changes of one save at most.
 TEST(PreferenceStore, LostOrDamagedFileLoadsTheLastGoodCopy) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::path(::testing::TempDir()) / "qm_prefs_copy";
+    const fs::path folder = qm::testing::TestTempDir("qm_prefs_copy");
     const std::pair<const char*, std::function<void()>> damages[] = {
         {"lost", [&] { fs::remove(folder / "prefs.json"); }},
         {"cut short", [&] { std::ofstream(folder / "prefs.json") << "{\"a\":"; }},

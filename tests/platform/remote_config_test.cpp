@@ -6,6 +6,7 @@
 
 #include "platform/log.h"
 #include "platform/services/desktop_remote_config.h"
+#include "support/test_temp_dir.h"
 
 namespace qm {
 namespace {
@@ -15,8 +16,8 @@ namespace fs = std::filesystem;
 class RemoteConfigTest : public ::testing::Test {
 protected:
     RemoteConfigTest() : config(reachability, clock) {
-        dir = fs::temp_directory_path() /
-              ("qm_remote_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = qm::testing::TestTempDir(
+            "qm_remote_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(dir);
         path = (dir / "remote.json").string();
         config.SetSourcePath(path);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/render/label_text.h"
+#include "platform/scene/display_preferences.h"
+#include "platform/scene/label.h"
+
 namespace qm {
 namespace {
 
@@ -52,6 +56,48 @@ TEST(TextLayout, BreaksLinesOverflowsLongWordsAndNeverSplitsGluedRuns) {
         EXPECT_EQ(LineTexts(LayoutText(ParseRichText(c.text, Color::White()), c.width, 10, Measure)),
                   c.lines);
     }
+}
+
+// The player's larger text: a label grows where its box has room and stays as designed (or,
+// best fit, shrinks as before) where it has none, so it never leaves a box it fitted.
+TEST(LabelFont, LargerTextGrowsOnlyAsFarAsTheBoxHasRoom) {
+    const TextMetrics metrics{[](std::string_view text, int pixelSize, bool) {
+                                  return static_cast<float>(text.size() * pixelSize) / 2;
+                              },
+                              [](int pixelSize, bool) { return static_cast<float>(pixelSize); }};
+    struct Case {
+        const char* what;
+        const char* text;
+        Vec2 box;
+        bool bestFit;
+        float normal, large;  // the font size drawn
+    };
+    const Case cases[] = {
+        {"room to spare", "ab", {200, 100}, false, 40, 50},
+        {"no room: as designed", "abcdefghij", {200, 40}, false, 40, 40},
+        {"no room even as designed: as designed", "abcdefghijklmn", {200, 40}, false, 40, 40},
+        {"some room: grows part way", "abcdefgh", {180, 100}, false, 40, 40 * 1.25f * 0.94f * 0.94f},
+        {"best fit, too long: shrinks as before", "abcdefghijklmn", {200, 40}, true, 27.6f, 27.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Label label(c.text);
+        label.SetFontSize(40);
+        label.SetWrap(false);
+        label.SetBestFit(c.bestFit);
+        auto drawn = [&](float scale) {
+            DisplayPreferences::SetCurrent({.textScale = scale});
+            const LabelFont font = FitLabelFont(label, c.box, 1.0f, metrics);
+            return static_cast<float>(font.pixelSize) * font.unitsPerPixel;
+        };
+        const float normal = drawn(1), large = drawn(DisplayPreferences::kLargeTextScale);
+        EXPECT_NEAR(normal, c.normal, 0.5f);
+        EXPECT_NEAR(large, c.large, 0.5f);
+        EXPECT_LE(large * static_cast<float>(std::string_view(c.text).size()) / 2,
+                  std::max(c.box.x, normal * static_cast<float>(std::string_view(c.text).size()) / 2) + 0.5f);
+        EXPECT_GE(large, normal);
+    }
+    DisplayPreferences::SetCurrent({});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/content/content_error.h"
 #include "platform/content/content_folder.h"
 #include "platform/json/record_json.h"
+#include "support/test_temp_dir.h"
 
 namespace qm {
 namespace {
@@ -109,8 +110,8 @@ TEST(PrizeDraw, BestPrizeRanksCrystalsThenLaboratoryThenMoney) {
 class PrizeContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::path(::testing::TempDir()) /
-                ("qm_prizes_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root_ = qm::testing::TestTempDir(
+            "qm_prizes_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(root_ / "progression");
         for (const char* sprite : {"ingredients_apple", "ingredients_lemon", "ingredients_mint"})
             elements_.allIngredients.push_back(IngredientSO{sprite, sprite, sprite});

@@ -16,6 +16,7 @@
 #include "platform/scene/canvas.h"
 #include "platform/scene/image.h"
 #include "platform/scene/label.h"
+#include "platform/sdl/sdl_world_painter.h"
 
 namespace qm {
 namespace {
@@ -217,13 +218,40 @@ TEST_F(ScreenshotTest, DrawsTheTownUnderTheUiAndBlursItBehindWindows) {
     Shoot();
     EXPECT_TRUE(frontEnd_->LastFrameStats().blurReused);
     EXPECT_EQ(At({540, 900}).r, nearHouse.r);
-    // The house moves away: the town is blurred afresh and its old place shows the ground.
+    EXPECT_EQ(At({100, 100}).g, blurredGround.g);
+    // Shown again from the kept full-size background: still the same picture.
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    Shoot();
+    EXPECT_TRUE(frontEnd_->LastFrameStats().blurReused);
+    EXPECT_EQ(At({540, 900}).r, nearHouse.r);
+    EXPECT_EQ(At({100, 100}).g, blurredGround.g);
+    // The house moves away: within a few frames the town is blurred afresh and its old place
+    // shows the ground.
     world.town.Get(houseId)->base = {40, 0, 40};
+    int shots = 0;
+    do {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+        Shoot();
+        ++shots;
+    } while (frontEnd_->LastFrameStats().blurReused && shots <= sdl::kBlurRefreshFrames);
+    EXPECT_FALSE(frontEnd_->LastFrameStats().blurReused);
+    EXPECT_LE(shots, sdl::kBlurRefreshFrames);
+    EXPECT_LT(At({540, 900}).r, nearHouse.r);
+
+    // The window closes and opens again over the changed town: never the old blur, not even once.
+    world.blurred = false;
+    world.town.Get(houseId)->base = {0, 0, 0};
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    Shoot();
+    world.blurred = true;
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
     Shoot();
     EXPECT_FALSE(frontEnd_->LastFrameStats().blurReused);
-    EXPECT_LT(At({540, 900}).r, nearHouse.r);
+    EXPECT_EQ(At({540, 900}).r, nearHouse.r);
     frontEnd_->SetWorldLayer(nullptr);
 }
 

@@ -33,8 +33,8 @@ public:
     std::size_t RunningSearches() const { return routines_.RunningCount(); }
     void StopAll() { routines_.StopAll(); }
 
-    // An empty route is refused with a warning and the vehicle keeps what it had; otherwise
-    // the vehicle's target is cleared, its index reset and it follows the route.
+    // Starts the vehicle on the route from its first waypoint. An empty route (no way found)
+    // is logged and changes nothing: the vehicle drives on as before.
     static void SetVehiclePath(const Route& route, Vehicle& vehicle);
 
 private:

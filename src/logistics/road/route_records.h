@@ -8,7 +8,7 @@ namespace qm {
 
 class IPathObject;
 
-// From the town's entry to a factory, or from a factory to an exit of the game zone.
+// A truck's way in (to its factory) or out (from the factory to leave the town).
 struct TruckPath {
     IPathObject* target = nullptr;
     Route waypoints;

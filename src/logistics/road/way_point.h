@@ -1,8 +1,7 @@
 #pragma once
-// One point of the town's road graph. Vehicles drive from waypoint to waypoint; the directed
-// connections say where a vehicle may go next, in the order the route search follows them.
-// Each waypoint stands in the physics world as a static trigger volume tagged "WayPoint";
-// a vehicle notices it has reached the waypoint when its body enters that volume.
+// A node of the road graph. Its outgoing connections are one-way, and their order matters:
+// the route search tries them in that order. Arrival is physical, not measured: the point is a
+// sensor ("WayPoint") in the physics world, and a vehicle has arrived when its body touches it.
 #include <string>
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
-// An exit of the game zone, at the edge of the town: a truck that gets here goes back to its
-// garage; a town car is handed to the car manager; anything else is ignored.
+// Where a road leaves the town. Trucks reaching it are done and go home to their garage, town
+// cars are the car manager's business, nothing else reacts.
 #include <functional>
 #include <string>
 #include <vector>

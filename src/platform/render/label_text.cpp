@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene/display_preferences.h"
 #include "platform/scene/label.h"
 
 namespace qm {
@@ -40,11 +41,21 @@ bool Fits(const TextLayout& layout, const LabelFont& font, Vec2 box) {
 }  // namespace
 
 LabelFont FitLabelFont(const Label& label, Vec2 boxSize, float pixelsPerUnit, const TextMetrics& metrics) {
-    LabelFont font = LabelFontAt(label, label.FontSize(), boxSize, pixelsPerUnit);
-    if (!label.BestFit() || font.pixelSize == 0 || label.Text().empty()) return font;
-    const float smallest = label.FontSize() * Label::kBestFitSmallest;
-    // Shrinking in steps of a few percent keeps the number of sizes (and textures) small.
-    for (float size = label.FontSize(); size >= smallest; size *= 0.94f) {
+    const float designed = label.FontSize();
+    const float enlarged = designed * std::max(1.0f, DisplayPreferences::Current().textScale);
+    LabelFont font = LabelFontAt(label, enlarged, boxSize, pixelsPerUnit);
+    if (font.pixelSize == 0 || label.Text().empty()) return font;
+    // Larger text grows only as far as its box has room: from the enlarged size back to the
+    // designed one; then a best-fit label shrinks on as it always does. Steps of a few percent
+    // keep the number of sizes (and textures) small.
+    for (float size = enlarged; size > designed; size *= 0.94f) {
+        font = LabelFontAt(label, size, boxSize, pixelsPerUnit);
+        if (font.pixelSize == 0 || Fits(LayOutLabel(label, font, metrics), font, boxSize)) return font;
+    }
+    font = LabelFontAt(label, designed, boxSize, pixelsPerUnit);
+    if (!label.BestFit()) return font;
+    const float smallest = designed * Label::kBestFitSmallest;
+    for (float size = designed; size >= smallest; size *= 0.94f) {
         font = LabelFontAt(label, size, boxSize, pixelsPerUnit);
         if (font.pixelSize == 0 || Fits(LayOutLabel(label, font, metrics), font, boxSize)) return font;
     }

@@ -32,7 +32,10 @@ LabelFont LabelFontAt(const Label& label, float fontSize, Vec2 boxSize, float pi
 TextLayout LayOutLabel(const Label& label, const LabelFont& font, const TextMetrics& metrics);
 
 // The font the label is drawn with: its own size, or for a best-fit label the largest size
-// down to Label::kBestFitSmallest of it whose text fits the box.
+// down to Label::kBestFitSmallest of it whose text fits the box. With the player's larger
+// text (DisplayPreferences::textScale) every label starts that much larger and keeps the
+// largest size down to its own whose text fits, so larger text never overflows a box the
+// designed size fits.
 LabelFont FitLabelFont(const Label& label, Vec2 boxSize, float pixelsPerUnit, const TextMetrics& metrics);
 
 // Top-left corner, in the node's local units, of line `index` of a layout drawn in `rect`.

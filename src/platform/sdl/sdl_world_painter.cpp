@@ -72,8 +72,10 @@ void WorldPainter::Draw(const WorldLayer& world, const CanvasViewport& viewport)
     triangles_ = static_cast<int>(list_.TriangleCount() + effects_.TriangleCount());
     if (world.blurred && SDL_RenderTargetSupported(renderer_)) {
         DrawBlurred(world, viewport);
+        blurredLastFrame_ = true;
         return;
     }
+    blurredLastFrame_ = false;
     const SDL_Rect canvas = CanvasRect(viewport);
     SDL_RenderSetClipRect(renderer_, &canvas);
     FillRect(renderer_, &canvas, world.groundColor);
@@ -102,10 +104,17 @@ SDL_Texture* WorldPainter::Target(std::size_t slot, int width, int height) {
     return t.texture;
 }
 
-bool WorldPainter::SameBlurredTown(const WorldLayer& world, const SDL_Rect& canvas, float scale) const {
+bool WorldPainter::SameBlurredFrame(const SDL_Rect& canvas, float scale, const WorldLayer& world) const {
     return blurValid_ && canvas.w == blurredWidth_ && canvas.h == blurredHeight_ && scale == blurredScale_ &&
-           world.groundColor == blurredGround_ && world.blur == planSettings_ &&
-           SameList(list_, blurredList_) && SameList(effects_, blurredEffects_);
+           world.blur == planSettings_;
+}
+
+bool WorldPainter::SameBlurredTown(const WorldLayer& world, const SDL_Rect& canvas, float scale) const {
+    if (!SameBlurredFrame(canvas, scale, world)) return false;
+    // A blur kept from an earlier window is never shown over a town that has changed since.
+    if (blurredLastFrame_ && framesSinceBlur_ < kBlurRefreshFrames) return true;
+    return world.groundColor == blurredGround_ && SameList(list_, blurredList_) &&
+           SameList(effects_, blurredEffects_);
 }
 
 // Each pass draws the previous image `taps` times, shifted by a pixel of the smaller image each
@@ -128,8 +137,12 @@ void WorldPainter::BlurInto(SDL_Texture* from, const SDL_Rect& to, int taps, flo
 SDL_Texture* WorldPainter::BlurTown(const WorldLayer& world, const CanvasViewport& viewport,
                                     const SDL_Rect& canvas) {
     blurReused_ = SameBlurredTown(world, canvas, viewport.Scale());
-    if (blurReused_) return blurredImage_;
+    if (blurReused_) {
+        ++framesSinceBlur_;
+        return blurredImage_;
+    }
     blurValid_ = false;
+    framesSinceBlur_ = 1;
     SDL_Texture* source = Target(0, std::max(1, canvas.w), std::max(1, canvas.h));
     if (!source) return nullptr;
     SDL_SetRenderTarget(renderer_, source);
@@ -165,22 +178,46 @@ void WorldPainter::DrawBlurred(const WorldLayer& world, const CanvasViewport& vi
         planWidth_ = canvas.w;
         planHeight_ = canvas.h;
         blurValid_ = false;
+        backgroundValid_ = false;
     }
     SDL_Texture* last = BlurTown(world, viewport, canvas);
     if (!last) {
         FillRect(renderer_, &canvas, world.groundColor);
         return;
     }
+    if (!blurReused_) backgroundValid_ = false;
+    if (blurReused_ && !backgroundValid_) KeepBackground(last, canvas);
     SDL_RenderSetClipRect(renderer_, &canvas);
-    const float spread = static_cast<float>(canvas.w) /
+    if (backgroundValid_) {
+        SDL_Texture* background = targets_[BackgroundSlot()].texture;
+        SDL_SetTextureBlendMode(background, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, background, nullptr, &canvas);
+    } else {
+        StretchBlurred(last, canvas);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+// The last pass is one stretched copy: the linear filter of the small working image already
+// smooths it, and a second full-screen copy would cost as much as the town.
+void WorldPainter::StretchBlurred(SDL_Texture* last, const SDL_Rect& to) {
+    const float spread = static_cast<float>(to.w) /
                          static_cast<float>(std::max(
-                             1, plan_.workingImages.empty() ? canvas.w : plan_.workingImages.back().width));
-    // The last pass is one stretched copy: the linear filter of the small working image
-    // already smooths it, and a second full-screen copy would cost as much as the town.
-    BlurInto(last, canvas, plan_.workingImages.empty() ? plan_.taps : 1, spread * 0.5f,
+                             1, plan_.workingImages.empty() ? to.w : plan_.workingImages.back().width));
+    BlurInto(last, to, plan_.workingImages.empty() ? plan_.taps : 1, spread * 0.5f,
              static_cast<Uint8>(std::lround(plan_.darkness * 255)));
     SDL_SetTextureBlendMode(last, SDL_BLENDMODE_BLEND);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+std::size_t WorldPainter::BackgroundSlot() const { return plan_.workingImages.size() + 1; }
+
+void WorldPainter::KeepBackground(SDL_Texture* last, const SDL_Rect& canvas) {
+    SDL_Texture* background = Target(BackgroundSlot(), std::max(1, canvas.w), std::max(1, canvas.h));
+    if (!background) return;
+    SDL_SetRenderTarget(renderer_, background);
+    StretchBlurred(last, SDL_Rect{0, 0, canvas.w, canvas.h});
+    SDL_SetRenderTarget(renderer_, nullptr);
+    backgroundValid_ = true;
 }
 
 }  // namespace qm::sdl

@@ -1,12 +1,10 @@
 #pragma once
-// Stepped multiplier tables: a price or value that grows by a multiplier per level, the
-// multiplier changing at the table's keys. Shared by the upgrades, the laboratory, the shop and
-// the level-up prizes.
+// Growth tables for prices and values: each level multiplies the last one, and the factor
+// itself changes at the levels the table lists. The upgrades read them today; the laboratory,
+// the shop and the prizes will too.
 //
-// A table is an ordered list of (key, multiplier) pairs. Walking it, a cursor starts on the
-// first key and moves to the next one (never past the last) when the step counter equals the
-// cursor's key, so keys must be distinct and rising: a key that repeats or falls back is never
-// reached and freezes the cursor.
+// Mind the order of the keys: the walk only moves on when the level equals the next key, so a
+// key that repeats or goes down stops the walk there for good.
 #include <array>
 #include <cstdint>
 #include <span>

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/input/input_system.h"
+#include "platform/scene/display_preferences.h"
 
 namespace qm {
 namespace {
@@ -186,7 +187,8 @@ void CameraController::EaseWheelZoom(float deltaTime) {
 }
 
 void CameraController::StartGlide() {
-    if (recentMovements_.empty()) return;
+    // With reduced motion the town stops where the finger leaves it.
+    if (recentMovements_.empty() || DisplayPreferences::Current().reducedMotion) return;
     Vec2 sum;
     for (Vec2 m : recentMovements_)
         sum = sum + m;

@@ -4,6 +4,7 @@
 
 #include "platform/app/game_time.h"
 #include "platform/routine/wait.h"
+#include "platform/scene/display_preferences.h"
 #include "shell/camera/camera_controller.h"
 #include "shell/tutor_state.h"
 
@@ -120,7 +121,9 @@ void CameraFollower::Update(const GameTime& time) {
     OrthoCamera& camera = controller_.Camera();
     if (flying_) {
         flyElapsed_ += dt;
-        const float t = std::min(flyElapsed_ / kFlySeconds, 1.0f);
+        // With reduced motion the camera cuts to the object instead of flying.
+        const float t =
+            DisplayPreferences::Current().reducedMotion ? 1.0f : std::min(flyElapsed_ / kFlySeconds, 1.0f);
         const float eased = 1 - (1 - t) * (1 - t);  // out-quad: quick start, gentle arrival
         camera.SetPosition(flyFrom_ + (flyTo_ - flyFrom_) * eased);
         flying_ = t < 1;
@@ -131,7 +134,9 @@ void CameraFollower::Update(const GameTime& time) {
     if (!at) return;  // the object is gone: the camera stays until the focusing ends
     const Vec3 goal = Vec3{at->x, 0, at->z} + mOffset;
     const Vec3 p = camera.Position();
-    camera.SetPosition(p + (goal - p) * std::clamp(smoothness * dt, 0.0f, 1.0f));
+    const float follow =
+        DisplayPreferences::Current().reducedMotion ? 1.0f : std::clamp(smoothness * dt, 0.0f, 1.0f);
+    camera.SetPosition(p + (goal - p) * follow);
 }
 
 }  // namespace qm

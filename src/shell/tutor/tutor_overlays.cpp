@@ -6,6 +6,7 @@
 
 #include "platform/scene/button.h"
 #include "platform/scene/canvas.h"
+#include "platform/scene/display_preferences.h"
 #include "platform/scene/image.h"
 #include "platform/scene/label.h"
 #include "platform/text/localization.h"
@@ -325,8 +326,12 @@ void TutorOverlays::PlacePointer(Overlay& overlay, const Target& target) const {
     if (!pointer) return;
     pointer->SetActive(target.area.has_value());
     if (!target.area) return;
-    // The arrow bobs just off its target, pointing at it.
-    const float bob = kBob * (0.5f + 0.5f * std::sin(clock_ * 2 * std::numbers::pi_v<float> * 1.4f));
+    // The arrow bobs just off its target, pointing at it (with reduced motion it holds still
+    // half-way).
+    const float swing = DisplayPreferences::Current().reducedMotion
+                            ? 0.0f
+                            : std::sin(clock_ * 2 * std::numbers::pi_v<float> * 1.4f);
+    const float bob = kBob * (0.5f + 0.5f * swing);
     const PointerPose pose = Pose(*target.area, overlay.pose);
     const Vec2 away = pose.rotation == 0     ? Vec2{0, -bob}
                       : pose.rotation == 180 ? Vec2{0, bob}
