@@ -35,6 +35,7 @@ GameScene::GameScene(App& app, const Clock& clock, FileStore& files, PreferenceS
       logistics_(app, hub_, events_, random),
       progression_(app, hub_, gameManager_, clock, random),
       lab_(app, hub_, gameManager_, labElements_),
+      quests_(app, hub_, gameManager_, prefs, random),
       settings_(app, hub_, prefs, isAnyWindowOpen_),
       initializer_(SceneManagers{gameManager_, jsonDataManager_, welcomeScreen_}) {}
 
@@ -76,8 +77,9 @@ bool GameScene::LoadContent() {
         mainUi_.LoadContent(folder);
         production_.LoadContent(folder);
         logistics_.LoadContent(folder, productionContent_.sites);
-        progression_.LoadContent(folder, productionContent_.sites);
-        lab_.LoadContent(folder);  // after the drink elements: its check reads the ingredients
+        progression_.LoadContent(folder, productionContent_.sites);  // after the drink elements: its check reads the ingredients
+        lab_.LoadContent(folder);
+        quests_.LoadContent(folder, jsonDataManager_);
         hub_.carsBalance = std::make_shared<CarsBalanceSO>(productionContent_.cars);
 
         // Every per-factory price list is this long: it must match the town.
@@ -157,6 +159,7 @@ MissingLinks GameScene::CheckLinks() const {
     logistics_.CheckLinks(missing);
     progression_.CheckLinks(missing);
     lab_.CheckLinks(missing);
+    quests_.CheckLinks(missing);
     settings_.CheckLinks(missing);
     return missing;
 }
@@ -183,13 +186,22 @@ void GameScene::Start() {
     services_ = AppServices::Find(app_.Persistents());
     WireCore();
     WirePersistence();
-    mainUi_.Setup({&quitPanel_, &frameRate_, &speedControl_, &rateUI_});
+    mainUi_.Setup({frameRate_, speedControl_});
     town_.Overlays().KeepClear(*mainUi_.MainUi()->Widgets().windowLabel);  // hints leave the title readable
     production_.Setup(productionContent_, *mainUi_.MainUi(), inputManager_, jsonDataManager_, town_);
     town_.Setup(tutorSteps_);  // before preparation, which may already show a hint
     logistics_.Setup(production_, town_, *mainUi_.MainUi(), inputManager_);  // preparation grows its pools
     progression_.Setup(*mainUi_.MainUi(), town_, inputManager_, jsonDataManager_.hooks, welcomeScreen_.links);
     lab_.Setup(*mainUi_.MainUi(), town_, inputManager_, messageManager_, progression_, jsonDataManager_.hooks);
+    quests_.Setup(*mainUi_.MainUi(), town_, production_, inputManager_, jsonDataManager_);
+    lab_.Lab()->missionController = quests_.Missions();  // research and the building count for missions
+    // Taking a level's prize may open the quests.
+    if (LevelUpManager* levelUp = progression_.LevelUp()) {
+        levelUp->links.levelCompleted = [this, completed = std::move(levelUp->links.levelCompleted)] {
+            if (completed) completed();
+            quests_.LevelChanged();
+        };
+    }
     WireSound();
     settings_.Setup(*mainUi_.MainUi(), production_, town_, inputManager_, services_.sound);
     // Every link is made: a missing one stops the start before any data is prepared or saved.
@@ -203,6 +215,7 @@ void GameScene::Start() {
     production_.AfterPreparation();  // after the town: the site icons draw on its signs
     logistics_.AfterPreparation();
     lab_.AfterPreparation();
+    quests_.AfterPreparation();
     mainUi_.Start();
     started_ = true;
 }
@@ -216,6 +229,7 @@ void GameScene::Update(const GameTime& time) {
     mainUi_.Update(time);
     progression_.Update(time);
     lab_.Update(time);
+    quests_.Update(time);
     settings_.Update(time);
 
     // The quit panel sees the back key before the windows do: a window closed by this press
@@ -232,16 +246,21 @@ void GameScene::FixedUpdate(const GameTime& time) {
     if (!started_) return;
     production_.FixedUpdate(time);
     logistics_.FixedUpdate(time);  // vehicles move, then the physics world steps
+    quests_.FixedUpdate(time);
 }
 
 // The save moments: going to the background and quitting.
 void GameScene::OnApplicationPause(bool paused) {
-    if (started_) jsonDataManager_.OnApplicationPause(paused);
+    if (!started_) return;
+    if (paused) quests_.Save();  // the slots' missions go with the preference store
+    jsonDataManager_.OnApplicationPause(paused);
 }
 
 void GameScene::OnApplicationQuit() {
     log::Infof("{} quits", kName);
-    if (started_) jsonDataManager_.OnApplicationQuit();
+    if (!started_) return;
+    quests_.Save();
+    jsonDataManager_.OnApplicationQuit();
 }
 
 }  // namespace qm

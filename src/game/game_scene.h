@@ -23,6 +23,7 @@
 #include "game/wire_main_ui.h"
 #include "game/wire_production.h"
 #include "game/wire_progression.h"
+#include "game/wire_quests.h"
 #include "game/wire_settings.h"
 #include "game/wire_town.h"
 #include "persistence/catalogue/lab_element_so.h"
@@ -86,6 +87,7 @@ public:
     LogisticsWiring& Logistics() { return logistics_; }
     ProgressionWiring& Progression() { return progression_; }
     LabWiring& Lab() { return lab_; }
+    QuestsWiring& Quests() { return quests_; }
     SettingsWiring& Settings() { return settings_; }
     // The app's services as this start found them.
     const AppServices& Services() const { return services_; }
@@ -135,10 +137,11 @@ private:
     LogisticsWiring logistics_;      // physics world, roads, vehicles, the truck fleet and its window
     ProgressionWiring progression_;  // the level-up window and its prize cards, the daily bonus
     LabWiring lab_;                  // the laboratory's research, window and button
+    QuestsWiring quests_;            // quests, the quest board, the missions and their row
     SettingsWiring settings_;        // the player's settings, their window and the navigation bar
     Initializer initializer_;
-    PlayerActions actions_{production_.Factories(), production_.Upgrades(), progression_, lab_, services_.sound,
-                           settings_.Settings()};
+    PlayerActions actions_{production_.Factories(), production_.Upgrades(), progression_, lab_, quests_,
+                           services_.sound, settings_.Settings()};
 };
 
 }  // namespace qm

@@ -26,6 +26,7 @@ LabWiring::~LabWiring() = default;
 void LabWiring::CheckLinks(MissingLinks& missing) const {
     if (!window_) return missing.Add("LabWiring", "window");  // Setup did not run
     CheckLinksOf(missing, "LabUIManager", window_->links);
+    LinkCheck(missing, "LabManager").Require("missionController", lab_->missionController);
 }
 
 void LabWiring::LoadContent(const ContentFolder& folder) {

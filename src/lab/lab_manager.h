@@ -27,7 +27,7 @@ public:
     LabManager(const LabManager&) = delete;
     LabManager& operator=(const LabManager&) = delete;
 
-    MissionReports* missionController = nullptr;  // optional: no missions in the scene yet
+    MissionReports* missionController = nullptr;  // research and the building count for missions
     EventAnalytics* analytics = nullptr;          // optional: no events
 
     // At start, once the lab record is read: each item's need, the flags on the ingredients

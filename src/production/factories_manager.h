@@ -40,13 +40,14 @@ public:
     // Builds the site objects from the catalogue, in scene order (before the data is prepared:
     // preparation reads their ids and drink types).
     void SetupSites(const FactorySitesCatalogue& catalogue);
-    QuestReports* questsManager = nullptr;          // optional: no quest board in the scene yet
-    MissionReports* missionController = nullptr;    // optional: no missions in the scene yet
+    QuestReports* questsManager = nullptr;
+    MissionReports* missionController = nullptr;
     EventAnalytics* analytics = nullptr;  // unwired (unit tests): no events
     IFactoryView* factoryView = nullptr;  // the factory window; nullptr (unit tests) reads as closed
     ProductionLinks links;
     void CheckLinks(LinkCheck& check) const {
         check.Require("analytics", analytics).Require("factoryView", factoryView);
+        check.Require("questsManager", questsManager).Require("missionController", missionController);
         links.CheckLinks(check);
     }
 
