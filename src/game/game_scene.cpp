@@ -36,6 +36,7 @@ GameScene::GameScene(App& app, const Clock& clock, FileStore& files, PreferenceS
       progression_(app, hub_, gameManager_, clock, random),
       lab_(app, hub_, gameManager_, labElements_),
       quests_(app, hub_, gameManager_, prefs, random),
+      office_(app, hub_, gameManager_),
       settings_(app, hub_, prefs, isAnyWindowOpen_),
       initializer_(SceneManagers{gameManager_, jsonDataManager_, welcomeScreen_}) {}
 
@@ -80,6 +81,7 @@ bool GameScene::LoadContent() {
         progression_.LoadContent(folder, productionContent_.sites);  // after the drink elements: its check reads the ingredients
         lab_.LoadContent(folder);
         quests_.LoadContent(folder, jsonDataManager_);
+        office_.LoadContent(folder);  // after the texts: its check reads the English table
         hub_.carsBalance = std::make_shared<CarsBalanceSO>(productionContent_.cars);
 
         // Every per-factory price list is this long: it must match the town.
@@ -160,6 +162,7 @@ MissingLinks GameScene::CheckLinks() const {
     progression_.CheckLinks(missing);
     lab_.CheckLinks(missing);
     quests_.CheckLinks(missing);
+    office_.CheckLinks(missing);
     settings_.CheckLinks(missing);
     return missing;
 }
@@ -203,6 +206,7 @@ void GameScene::Start() {
             quests_.LevelChanged();
         };
     }
+    office_.Setup(*mainUi_.MainUi(), production_, town_, inputManager_, progression_);
     WireSound();
     settings_.Setup(*mainUi_.MainUi(), production_, town_, inputManager_, services_.sound);
     // Every link is made: a missing one stops the start before any data is prepared or saved.
@@ -217,6 +221,7 @@ void GameScene::Start() {
     logistics_.AfterPreparation();
     lab_.AfterPreparation();
     quests_.AfterPreparation();
+    office_.AfterPreparation();
     mainUi_.Start();
     started_ = true;
 }
@@ -231,6 +236,7 @@ void GameScene::Update(const GameTime& time) {
     progression_.Update(time);
     lab_.Update(time);
     quests_.Update(time);
+    office_.Update(time);
     settings_.Update(time);
 
     // The quit panel sees the back key before the windows do: a window closed by this press

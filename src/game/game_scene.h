@@ -19,6 +19,7 @@
 #include "game/initializer.h"
 #include "game/player_actions.h"
 #include "game/wire_lab.h"
+#include "game/wire_office.h"
 #include "game/wire_logistics.h"
 #include "game/wire_main_ui.h"
 #include "game/wire_production.h"
@@ -88,6 +89,7 @@ public:
     ProgressionWiring& Progression() { return progression_; }
     LabWiring& Lab() { return lab_; }
     QuestsWiring& Quests() { return quests_; }
+    OfficeWiring& Office() { return office_; }
     SettingsWiring& Settings() { return settings_; }
     // The app's services as this start found them.
     const AppServices& Services() const { return services_; }
@@ -138,6 +140,7 @@ private:
     ProgressionWiring progression_;  // the level-up window and its prize cards, the daily bonus
     LabWiring lab_;                  // the laboratory's research, window and button
     QuestsWiring quests_;            // quests, the quest board, the missions and their row
+    OfficeWiring office_;            // the office window, the trends and marketing windows
     SettingsWiring settings_;        // the player's settings, their window and the navigation bar
     Initializer initializer_;
     PlayerActions actions_{production_.Factories(), production_.Upgrades(), progression_, lab_, quests_,

@@ -56,6 +56,12 @@ void LoadTables(std::string_view contentDir) {
     log::Infof("Localization: {} languages, {} English texts", s.tables.size(), s.tables.at("en").size());
 }
 
+bool HasKey(std::string_view key) {
+    const State& s = S();
+    const auto english = s.tables.find(kEnglish);
+    return english != s.tables.end() && english->second.find(key) != english->second.end();
+}
+
 std::string Localize(std::string_view key) {
     State& s = S();
     if (auto table = s.tables.find(s.current); table != s.tables.end()) {

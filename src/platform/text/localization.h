@@ -19,6 +19,9 @@ namespace qm::L {
 void LoadTables(std::string_view contentDir);
 
 std::string Localize(std::string_view key);
+// Whether the English table (the fallback of every language) holds `key`: content that names
+// texts checks them with this at load.
+bool HasKey(std::string_view key);
 
 // Switches the language; an unknown language logs a warning, keeps the current one and
 // returns false.
