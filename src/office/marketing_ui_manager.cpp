@@ -18,7 +18,7 @@ using namespace ui_style;
 
 namespace {
 
-constexpr Vec2 kPanelSize{980, 1320};
+constexpr Vec2 kPanelSize{980, 1180};
 constexpr float kRowHeight = 150;
 constexpr float kCaptionHeight = 70;
 constexpr Color kRow{0.9f, 0.89f, 0.84f, 1};
@@ -29,20 +29,20 @@ float BuildCompanies(Node& panel, const char* name, const char* captionKey, cons
     const float height = kCaptionHeight + kRowHeight * static_cast<float>(list.size());
     Node& group = panel.AddChild(name);
     group.SetPosition({0, top + height / 2});
-    group.SetSize({900, height});
+    group.SetSize({860, height});
     Label& caption = ui::Text(group, "Caption", L::Localize(captionKey), {0, -height / 2 + kCaptionHeight / 2},
-                              {900, kCaptionHeight - 10}, 38, kInk);
+                              {820, kCaptionHeight - 10}, 38, kInk);
     caption.SetBold(true);
     caption.SetAlignment(HAlign::Left);
     for (std::size_t i = 0; i < list.size(); ++i) {
         const float y = -height / 2 + kCaptionHeight + kRowHeight * (static_cast<float>(i) + 0.5f);
-        Node& row = ui::Box(group, "Company" + std::to_string(i), {0, y}, {900, kRowHeight - 14}, kRow);
-        ui::Picture(row, "Icon", "icon_marketing", {-380, 0}, {90, 90}, kInk);
-        Label& title = ui::Text(row, "Name", L::Localize(list[i].companyName), {60, -32}, {740, 54}, 38, kInk);
+        Node& row = ui::Box(group, "Company" + std::to_string(i), {0, y}, {840, kRowHeight - 14}, kRow);
+        ui::Picture(row, "Icon", "icon_marketing", {-350, 0}, {90, 90}, kOrange);
+        Label& title = ui::Text(row, "Name", L::Localize(list[i].companyName), {60, -32}, {680, 54}, 38, kInk);
         title.SetBold(true);
         title.SetBestFit(true);
         title.SetAlignment(HAlign::Left);
-        Label& descr = ui::Text(row, "Descr", L::Localize(list[i].descr), {60, 28}, {740, 60}, 30, kInkSoft);
+        Label& descr = ui::Text(row, "Descr", L::Localize(list[i].descr), {60, 28}, {680, 60}, 30, kInkSoft);
         descr.SetBestFit(true);
         descr.SetAlignment(HAlign::Left);
     }
@@ -54,7 +54,7 @@ float BuildCompanies(Node& panel, const char* name, const char* captionKey, cons
 MarketingUIManager::MarketingUIManager(Node& canvas, Node& bottomBar, CoreValuesManager& hub, MainUIManager& mainUi,
                                        InputManager& input, const MarketContentSO& content)
     : hub_(hub), mainUi_(mainUi), input_(input) {
-    button_ = std::make_unique<LevelLockedButton>(bottomBar, "MarketingButton", Vec2{110, 0}, "icon_marketing",
+    button_ = std::make_unique<LevelLockedButton>(bottomBar, "MarketingButton", Vec2{105, 0}, "icon_marketing",
                                                   L::Localize("Marketing.Button"));
     button_->GetButton().onClick.Subscribe([this] { OpenMarketingWindow(); });
     Build(canvas, content);
@@ -76,15 +76,15 @@ void MarketingUIManager::Build(Node& canvas, const MarketContentSO& content) {
     background.SetOverlapsByDesign(true);
     background.AddBehaviour<Button>().onClick.Subscribe([this] { CloseWindow(); });
 
-    Node& panel = ui::Box(root, "Panel", {kCanvasWidth / 2, 1010}, kPanelSize, kCard);
+    Node& panel = ui::Box(root, "Panel", {kCanvasWidth / 2, 960}, kPanelSize, kCard);
     panel.SetRaycastTarget(true);
     float top = -kPanelSize.y / 2 + 50;
-    Label& intro = ui::Text(panel, "Intro", L::Localize("Marketing.Intro"), {0, top + 70}, {860, 140}, 36, kInk);
+    Label& intro = ui::Text(panel, "Intro", L::Localize("Marketing.Intro"), {-40, top + 70}, {760, 140}, 36, kInk);
     intro.SetBestFit(true);
     top += 170;
     Node& drinks = panel.AddChild("Drinks");
     drinks.SetPosition({0, top});
-    drinks.SetSize({900, 0});
+    drinks.SetSize({860, 0});
     drinks_ = &drinks;
     top += BuildCompanies(panel, "Small", "Marketing.SmallCompanies", content.smallCompanies, top) + 30;
     BuildCompanies(panel, "Big", "Marketing.BigCompanies", content.bigCompanies, top);

@@ -71,13 +71,13 @@ bool OfficeUIManager::IsShown() const {
 void OfficeUIManager::AddRow(std::size_t index) {
     const float y = kFirstRowY + kRowStep * static_cast<float>(index);
     Row row;
-    row.root = &ui::Box(*list_, "Factory" + std::to_string(index), {0, y}, {900, kRowStep - 14}, kRowColor);
-    ui::Picture(*row.root, "Icon", "factory_built", {-380, 0}, {90, 90});
-    row.name = &ui::Text(*row.root, "Name", "", {-60, 0}, {520, 80}, 40, kInk);
+    row.root = &ui::Box(*list_, "Factory" + std::to_string(index), {0, y}, {840, kRowStep - 14}, kRowColor);
+    ui::Picture(*row.root, "Icon", "factory_built", {-355, 0}, {90, 90});
+    row.name = &ui::Text(*row.root, "Name", "", {-60, 0}, {480, 80}, 40, kInk);
     row.name->SetBold(true);
     row.name->SetBestFit(true);
     row.name->SetAlignment(HAlign::Left);
-    row.open = &ui::TextButton(*row.root, "OpenButton", L::Localize("Office.Open"), {330, 0}, {220, 90}, kBlue);
+    row.open = &ui::TextButton(*row.root, "OpenButton", L::Localize("Office.Open"), {300, 0}, {200, 90}, kBlue);
     row.open->GetNode().FindChild("Text")->GetLabel()->SetBestFit(true);
     row.open->onClick.Subscribe([this, index] { OpenFactory(rows_[index].factoryId); });
     rows_.push_back(row);

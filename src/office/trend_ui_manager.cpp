@@ -30,7 +30,7 @@ TrendUIManager::TrendUIManager(Node& canvas, Node& bottomBar, CoreValuesManager&
                                InputManager& input, const MarketContentSO& content)
     : hub_(hub), mainUi_(mainUi), input_(input) {
     if (!hub_.trendEntity) hub_.trendEntity = std::make_shared<TrendEntity>();
-    button_ = std::make_unique<LevelLockedButton>(bottomBar, "TrendsButton", Vec2{-20, 0}, "icon_trends",
+    button_ = std::make_unique<LevelLockedButton>(bottomBar, "TrendsButton", Vec2{-30, 0}, "icon_trends",
                                                   L::Localize("Trends.Button"));
     button_->GetButton().onClick.Subscribe([this] { OpenTrend(); });
     Build(canvas, content);
@@ -56,7 +56,7 @@ void TrendUIManager::Build(Node& canvas, const MarketContentSO& content) {
     panel.SetRaycastTarget(true);
     panel_ = &panel;
     ui::Picture(panel, "Icon", "icon_trends", {-330, -460}, {150, 150}, kOrange);
-    Label& title = ui::Text(panel, "Title", L::Localize("Trends.Title"), {80, -460}, {620, 110}, 46, kInk);
+    Label& title = ui::Text(panel, "Title", L::Localize("Trends.Title"), {60, -460}, {560, 110}, 46, kInk);
     title.SetBold(true);
     title.SetBestFit(true);
     ui::Picture(panel, "Chart", "trend_chart", {0, -200}, {820, 300});
@@ -64,13 +64,13 @@ void TrendUIManager::Build(Node& canvas, const MarketContentSO& content) {
     const float notesHeight = kNoteStep * static_cast<float>(content.trendNotes.size());
     Node& notes = panel.AddChild("Notes");
     notes.SetPosition({0, notesHeight / 2});
-    notes.SetSize({860, notesHeight});
+    notes.SetSize({820, notesHeight});
     for (std::size_t i = 0; i < content.trendNotes.size(); ++i) {
         const float y = -notesHeight / 2 + kNoteStep * (static_cast<float>(i) + 0.5f);
         Node& note =
-            ui::Box(notes, "Note" + std::to_string(i), {0, y}, {860, kNoteStep - 16}, {0.9f, 0.89f, 0.84f, 1});
-        ui::Picture(note, "Icon", content.trendNotes[i].icon, {-360, 0}, {96, 96}, kInk);
-        Label& text = ui::Text(note, "Text", L::Localize(content.trendNotes[i].text), {60, 0}, {700, 120}, 34, kInk);
+            ui::Box(notes, "Note" + std::to_string(i), {0, y}, {820, kNoteStep - 16}, {0.9f, 0.89f, 0.84f, 1});
+        ui::Picture(note, "Icon", content.trendNotes[i].icon, {-335, 0}, {96, 96}, kOrange);
+        Label& text = ui::Text(note, "Text", L::Localize(content.trendNotes[i].text), {55, 0}, {640, 120}, 34, kInk);
         text.SetBestFit(true);
     }
     Button& close = ui::TextButton(panel, "CloseButton", "", {kPanelSize.x / 2 - 40, -kPanelSize.y / 2 + 40},

@@ -65,6 +65,15 @@ void OpenLevelUp(WindowGallery& g, float seconds) {
     g.game.Play("wait " + std::to_string(seconds) + "\n");
 }
 
+// The late game with its level's prize taken: the market buttons work; `tap` then opens one.
+void MarketOpen(WindowGallery& g, const std::string& tap = {}) {
+    g.LateGame();
+    g.game.Hub().coreDataValues.rewardedLvl = g.game.Hub().coreDataValues.generalLvl;
+    g.game.Scene().Office().Trends()->UpdateAvailability();
+    g.game.Scene().Office().Marketing()->UpdateAvailability();
+    if (!tap.empty()) g.game.Play("tap MainUI/BottomBar/" + tap + "\nwait 1\n");
+}
+
 // The late game with the settings window open.
 void OpenSettings(WindowGallery& g) {
     g.LateGame();
@@ -210,6 +219,16 @@ const State kStates[] = {
     {"laboratory, researching", [](WindowGallery& g) { OpenLab(g, true, 5); }},
     {"laboratory, the last item", [](WindowGallery& g) { OpenLab(g, true, 11); }},
     {"laboratory, everything researched", [](WindowGallery& g) { OpenLab(g, true, 12); }},
+    {"the town, the market buttons unlocked", [](WindowGallery& g) { MarketOpen(g); }},
+    {"trends", [](WindowGallery& g) { MarketOpen(g, "TrendsButton"); }},
+    {"marketing", [](WindowGallery& g) { MarketOpen(g, "MarketingButton"); }},
+    {"office",
+     [](WindowGallery& g) {
+         g.LateGame();
+         g.game.Scene().Town().links.openBuilding("office");
+         g.game.Play("wait 0.5\n");
+         ASSERT_TRUE(g.game.Scene().Office().Office()->IsShown());
+     }},
     {"logistics",
      [](WindowGallery& g) {
          g.LateGame();
@@ -347,6 +366,9 @@ TEST(WindowGallery, ScreenshotsForTheReadme) {
         {"level_up_rewards.png", named("level up, a new factory among the level's rewards"), false});
     shots.push_back({"laboratory.png", named("laboratory, researching"), false});
     shots.push_back({"laboratory_build.png", named("laboratory, to build"), false});
+    shots.push_back({"trends.png", named("trends"), false});
+    shots.push_back({"marketing.png", named("marketing"), false});
+    shots.push_back({"office.png", named("office"), false});
     shots.push_back({"daily_bonus.png", named("daily bonus, five days claimed, the countdown"), false});
     if (const char* all = std::getenv("QM_GALLERY_ALL"); all && *all) {
         auto file = [](std::string name) {
