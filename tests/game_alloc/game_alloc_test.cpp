@@ -141,5 +141,23 @@ TEST(GameAllocations, ABusyFrameInTheTownAllocatesNothing) {
     EXPECT_GE(game.CarsDriving(), 20);
 }
 
+// The same busy town with the factory window open on the last factory: its bottles fill and
+// change, boxes go to storage, prices and upgrade texts refresh, and still nothing is allocated.
+TEST(GameAllocations, ABusyFrameWithTheFactoryWindowOpenAllocatesNothing) {
+    LateGame game;
+    game.KeepStoragesBusy();
+    game.Frames(60 * 60);
+    const auto& factories = game.Scene().Hub().factoryEntities;
+    game.Window().OpenFactoryWindow(factories.back().id);
+    game.Frames(60 * 20);
+    const double coinsBefore = game.Scene().Hub().coreDataValues.coinsCount;
+
+    EXPECT_EQ(game.FramesAllocatingWithoutAnEvent(6000), 0)
+        << alloc::allocations.load() << " allocations, " << alloc::bytes.load() << " bytes";
+
+    EXPECT_TRUE(game.Window().isWindowOpen);
+    EXPECT_GT(game.Scene().Hub().coreDataValues.coinsCount, coinsBefore) << "boxes were paid meanwhile";
+}
+
 }  // namespace
 }  // namespace qm::testing

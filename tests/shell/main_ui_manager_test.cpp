@@ -1,4 +1,4 @@
-// The main screen: colour scales, the level bar, shakes, the text punch, picture fitting, the
+// The main screen: colour scales, the level bar, shakes, coin bursts, the text punch, picture fitting, the
 // window protocol and the packaging preview's tinted layers.
 #include "shell/main_ui_manager.h"
 
@@ -129,6 +129,48 @@ TEST_F(MainScreen, AShakeEndsAtRestAndASecondRequestIsIgnored) {
     Frames(60);
     EXPECT_EQ(item.Position(), (Vec2{200, 300}));
     EXPECT_FLOAT_EQ(item.Rotation(), 5);
+}
+
+struct CoinCount {
+    int made = 0;
+    int flying = 0;
+};
+void CountCoins(const Node& node, CoinCount& count) {
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        const Node& child = node.Child(i);
+        if (child.Name() == "Coin" && !child.IsDestroyed()) {
+            ++count.made;
+            count.flying += child.IsActiveSelf();
+        }
+        CountCoins(child, count);
+    }
+}
+
+// Coins hide when they land and fly again in the next burst, so bursts one after another
+// make no new nodes; a burst while another flies takes coins of its own.
+TEST_F(MainScreen, CoinsOfALandedBurstFlyAgainInTheNext) {
+    const auto coins = [&] {
+        CoinCount count;
+        CountCoins(*canvas, count);
+        return count;
+    };
+    ui.MoneyAnimation({100, 100}, {400, 50}, 4, 90, true);
+    Frames(15);
+    EXPECT_EQ(coins().flying, 4);
+    Frames(150);  // burst, pause, flight and the wait on the counter: under 2 s
+    EXPECT_EQ(coins().flying, 0);
+    EXPECT_EQ(coins().made, 4);
+
+    ui.MoneyAnimation({100, 100}, {400, 50}, 4, 90, true);
+    Frames(15);
+    EXPECT_EQ(coins().flying, 4);
+    EXPECT_EQ(coins().made, 4);
+    ui.MoneyAnimation({100, 100}, {400, 50}, 3, 90, true);
+    Frames(15);
+    EXPECT_EQ(coins().flying, 7);
+    EXPECT_EQ(coins().made, 7);
+    Frames(150);
+    EXPECT_EQ(coins().flying, 0);
 }
 
 TEST_F(MainScreen, ProgressTextPunchesOnceWithinItsTime) {
