@@ -34,6 +34,8 @@ GameScene::GameScene(App& app, const Clock& clock, FileStore& files, PreferenceS
       production_(app, hub_, gameManager_, events_, prefs, clock, random, isAnyWindowOpen_),
       logistics_(app, hub_, events_, random),
       progression_(app, hub_, gameManager_, clock, random),
+      lab_(app, hub_, gameManager_, labElements_),
+      quests_(app, hub_, gameManager_, prefs, random),
       settings_(app, hub_, prefs, isAnyWindowOpen_),
       initializer_(SceneManagers{gameManager_, jsonDataManager_, welcomeScreen_}) {}
 
@@ -76,6 +78,8 @@ bool GameScene::LoadContent() {
         production_.LoadContent(folder);
         logistics_.LoadContent(folder, productionContent_.sites);
         progression_.LoadContent(folder, productionContent_.sites);  // after the drink elements: its check reads the ingredients
+        lab_.LoadContent(folder);
+        quests_.LoadContent(folder, jsonDataManager_);
         hub_.carsBalance = std::make_shared<CarsBalanceSO>(productionContent_.cars);
 
         // Every per-factory price list is this long: it must match the town.
@@ -154,6 +158,8 @@ MissingLinks GameScene::CheckLinks() const {
     production_.CheckLinks(missing);
     logistics_.CheckLinks(missing);
     progression_.CheckLinks(missing);
+    lab_.CheckLinks(missing);
+    quests_.CheckLinks(missing);
     settings_.CheckLinks(missing);
     return missing;
 }
@@ -180,12 +186,23 @@ void GameScene::Start() {
     services_ = AppServices::Find(app_.Persistents());
     WireCore();
     WirePersistence();
-    mainUi_.Setup({&quitPanel_, &frameRate_, &speedControl_, &rateUI_});
+    mainUi_.Setup({frameRate_, speedControl_});
     town_.Overlays().KeepClear(*mainUi_.MainUi()->Widgets().windowLabel);  // hints leave the title readable
     production_.Setup(productionContent_, *mainUi_.MainUi(), inputManager_, jsonDataManager_, town_);
     town_.Setup(tutorSteps_);  // before preparation, which may already show a hint
     logistics_.Setup(production_, town_, *mainUi_.MainUi(), inputManager_);  // preparation grows its pools
-    progression_.Setup(*mainUi_.MainUi(), town_, inputManager_, jsonDataManager_.hooks, welcomeScreen_.links);
+    progression_.Setup(*mainUi_.MainUi(), *mainUi_.Effects(), town_, inputManager_, jsonDataManager_.hooks,
+                       welcomeScreen_.links);
+    lab_.Setup(*mainUi_.MainUi(), town_, inputManager_, messageManager_, progression_, jsonDataManager_.hooks);
+    quests_.Setup(*mainUi_.MainUi(), town_, production_, inputManager_, jsonDataManager_);
+    lab_.Lab()->missionController = quests_.Missions();  // research and the building count for missions
+    // Taking a level's prize may open the quests.
+    if (LevelUpManager* levelUp = progression_.LevelUp()) {
+        levelUp->links.levelCompleted = [this, completed = std::move(levelUp->links.levelCompleted)] {
+            if (completed) completed();
+            quests_.LevelChanged();
+        };
+    }
     WireSound();
     settings_.Setup(*mainUi_.MainUi(), production_, town_, inputManager_, services_.sound);
     // Every link is made: a missing one stops the start before any data is prepared or saved.
@@ -198,6 +215,8 @@ void GameScene::Start() {
     town_.AfterPreparation();
     production_.AfterPreparation();  // after the town: the site icons draw on its signs
     logistics_.AfterPreparation();
+    lab_.AfterPreparation();
+    quests_.AfterPreparation();
     mainUi_.Start();
     started_ = true;
 }
@@ -210,6 +229,8 @@ void GameScene::Update(const GameTime& time) {
     logistics_.Update(time);
     mainUi_.Update(time);
     progression_.Update(time);
+    lab_.Update(time);
+    quests_.Update(time);
     settings_.Update(time);
 
     // The quit panel sees the back key before the windows do: a window closed by this press
@@ -226,16 +247,22 @@ void GameScene::FixedUpdate(const GameTime& time) {
     if (!started_) return;
     production_.FixedUpdate(time);
     logistics_.FixedUpdate(time);  // vehicles move, then the physics world steps
+    mainUi_.FixedUpdate(time);
+    quests_.FixedUpdate(time);
 }
 
 // The save moments: going to the background and quitting.
 void GameScene::OnApplicationPause(bool paused) {
-    if (started_) jsonDataManager_.OnApplicationPause(paused);
+    if (!started_) return;
+    if (paused) quests_.Save();  // the slots' missions go with the preference store
+    jsonDataManager_.OnApplicationPause(paused);
 }
 
 void GameScene::OnApplicationQuit() {
     log::Infof("{} quits", kName);
-    if (started_) jsonDataManager_.OnApplicationQuit();
+    if (!started_) return;
+    quests_.Save();
+    jsonDataManager_.OnApplicationQuit();
 }
 
 }  // namespace qm

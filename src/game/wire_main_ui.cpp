@@ -3,8 +3,6 @@
 #include "core/core_values_manager.h"
 #include "core/frame_rate_readout.h"
 #include "core/game_manager.h"
-#include "core/quit_panel.h"
-#include "core/rate_ui.h"
 #include "core/speed_control.h"
 #include "game/command_line.h"
 #include "platform/app/app.h"
@@ -34,12 +32,14 @@ MainUiWiring::~MainUiWiring() {
 void MainUiWiring::CheckLinks(MissingLinks& missing) const {
     if (!mainUi_) return missing.Add("MainUiWiring", "mainUi");  // Setup did not run
     CheckLinksOf(missing, "MainUIManager", mainUi_->links);
+    CheckLinksOf(missing, "EffectManager", *effects_);
     LinkCheck(missing, "PackagingPreview").Require("art", mainUi_->Preview().art);
 }
 
 void MainUiWiring::LoadContent(const ContentFolder& folder) {
     if (L::Languages().empty()) L::LoadTables(folder.Root());  // once, whoever comes first
     packagingArt_ = LoadPackagingArt(folder);
+    flyLooks_ = LoadFlyEffects(folder);
 }
 
 void MainUiWiring::Setup(const CoreUtilities& utilities) {
@@ -48,6 +48,10 @@ void MainUiWiring::Setup(const CoreUtilities& utilities) {
     mainUi_->Preview().art = &packagingArt_;
     mainUi_->links.setTownBlocked = [this](bool blocked) { app_.Input().SetTownBlocked(blocked); };
     gameManager_.links.updateMainScreenValues = [this] { mainUi_->UpdateValues(); };
+    const MainUiWidgets& w = mainUi_->Widgets();
+    effects_ = std::make_unique<EffectManager>(*w.effects, flyLooks_);
+    effects_->moneyTarget = w.money;
+    effects_->crystalTarget = w.topBar->Find("Crystals");
     PlaceUtilities(utilities);
 }
 
@@ -59,23 +63,19 @@ void MainUiWiring::PlaceUtilities(const CoreUtilities& utilities) {
     // slider freezes or races the game, so players never see them (--dev shows them).
     const CommandLine* options = app_.Persistents().Find<CommandLine>();
     devTools_ = options != nullptr && options->dev;
-    if (utilities.frameRate) {
-        Node& fps = utilities.frameRate->Root();
-        fps.SetPosition({kCanvasWidth - 60, kCanvasHeight - 30});
-        fps.SetScale(0.8f);
-        fps.SetAlpha(0.6f);
-        fps.SetActive(devTools_);
-    }
-    if (utilities.speedControl) {
-        // Tucked into the bottom-right corner above the frame counter, small and faint, clear
-        // of the bottom bar's buttons.
-        Node& speed = utilities.speedControl->Root();
-        speed.SetPosition({kCanvasWidth - 170, kCanvasHeight - 100});
-        speed.SetScale(0.7f);
-        speed.SetAlpha(0.55f);
-        speed.SetActive(devTools_);
-        speedControl_ = &speed;
-    }
+    Node& fps = utilities.frameRate.Root();
+    fps.SetPosition({kCanvasWidth - 60, kCanvasHeight - 30});
+    fps.SetScale(0.8f);
+    fps.SetAlpha(0.6f);
+    fps.SetActive(devTools_);
+    // Tucked into the bottom-right corner above the frame counter, small and faint, clear
+    // of the bottom bar's buttons.
+    Node& speed = utilities.speedControl.Root();
+    speed.SetPosition({kCanvasWidth - 170, kCanvasHeight - 100});
+    speed.SetScale(0.7f);
+    speed.SetAlpha(0.55f);
+    speed.SetActive(devTools_);
+    speedControl_ = &speed;
 }
 
 void MainUiWiring::Start() {
@@ -85,6 +85,10 @@ void MainUiWiring::Start() {
 void MainUiWiring::Update(const GameTime& time) {
     if (mainUi_) mainUi_->Update(time.deltaTime);
     if (speedControl_) speedControl_->SetActive(devTools_ && !isAnyWindowOpen_);
+}
+
+void MainUiWiring::FixedUpdate(const GameTime& time) {
+    if (effects_) effects_->FixedUpdate(time.fixedDeltaTime);
 }
 
 }  // namespace qm

@@ -44,6 +44,8 @@ void JsonDataManager::CheckLinks(LinkCheck& check) const {
         .Require("hooks.makePrices", hooks.makePrices)
         .Require("hooks.startSound", hooks.startSound)
         .Require("hooks.prepareUpgrades", hooks.prepareUpgrades)
+        .Require("hooks.generateQuest", hooks.generateQuest)
+        .Require("hooks.checkDayReward", hooks.checkDayReward)
         .Require("hooks.quitApp", hooks.quitApp)
         .Require("hooks.savingFailed", hooks.savingFailed);
 }

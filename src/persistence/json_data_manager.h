@@ -61,9 +61,9 @@ struct PreparationHooks {
     std::function<void()> startSound;        // the switches apply, the main theme starts
     std::function<void()> resumeLabResearch;  // optional: no laboratory yet
     std::function<void()> prepareUpgrades;          // apply every upgrade to its record
-    std::function<void()> checkDayReward;           // optional: the daily bonus (not in the game yet)
+    std::function<void()> checkDayReward;           // the daily bonus and its button
     std::function<void(bool isNewGame)> startAds;   // optional: the ad-offer loop (not in the game yet)
-    std::function<void()> generateQuest;            // optional: one new quest on the board (no board yet)
+    std::function<void()> generateQuest;            // one new quest on the board
     // Optional: local notifications around pause and quit saves, and the plug-in told the app
     // is back (no notification manager yet).
     std::function<void()> prepareAllNotifications;

@@ -139,7 +139,8 @@ void WelcomeScreenLinks::CheckLinks(LinkCheck& check) const {
     check.Require("bindBackKey", bindBackKey)
         .Require("unbindBackKey", unbindBackKey)
         .Require("setAnyWindowOpen", setAnyWindowOpen)
-        .Require("playMoneySound", playMoneySound);
+        .Require("playMoneySound", playMoneySound)
+        .Require("checkDailyBonus", checkDailyBonus);
 }
 
 void WelcomeScreenManager::SetupWelcome(double revenue, float seconds) {

@@ -19,15 +19,14 @@ class Random;
 inline constexpr std::string_view kDoubleMoneyWelcomeAd = "doubleMoneyWelcome";
 inline constexpr std::string_view kDoubleLabWelcomeAd = "doubleLabWelcome";
 
-// What the screen asks of the main screen, input, ads and sound; wired once by the game. The
-// back key and the window flag are required; the rest is optional and does nothing while
-// empty (an unwired coin flight ends at once).
+// What the screen asks of the main screen, input, ads and sound; wired once by the game, which
+// requires those CheckLinks lists. The optional ones do nothing while empty.
 struct WelcomeScreenLinks {
     std::function<void(std::function<void()> onBack)> bindBackKey;
     std::function<void()> unbindBackKey;
     std::function<void(bool open)> setAnyWindowOpen;  // the main screen's isAnyWindowOpen
     std::function<void(bool visible)> showLevelBar;   // optional: the level bar stays as it is
-    std::function<void()> checkDailyBonus;            // optional: no daily bonus yet
+    std::function<void()> checkDailyBonus;            // the daily bonus, once the screen closes
     // Optional: without the main screen's coin flight the money lands at once.
     std::function<void(int coins, std::function<void()> landed)> playCoinFlight;
     std::function<void()> playMoneySound;

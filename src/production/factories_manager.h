@@ -40,13 +40,14 @@ public:
     // Builds the site objects from the catalogue, in scene order (before the data is prepared:
     // preparation reads their ids and drink types).
     void SetupSites(const FactorySitesCatalogue& catalogue);
-    QuestReports* questsManager = nullptr;          // optional: no quest board in the scene yet
-    MissionReports* missionController = nullptr;    // optional: no missions in the scene yet
+    QuestReports* questsManager = nullptr;
+    MissionReports* missionController = nullptr;
     EventAnalytics* analytics = nullptr;  // unwired (unit tests): no events
     IFactoryView* factoryView = nullptr;  // the factory window; nullptr (unit tests) reads as closed
     ProductionLinks links;
     void CheckLinks(LinkCheck& check) const {
         check.Require("analytics", analytics).Require("factoryView", factoryView);
+        check.Require("questsManager", questsManager).Require("missionController", missionController);
         links.CheckLinks(check);
     }
 
@@ -81,6 +82,9 @@ public:
     void RefreshEmployeeTraits();
     // The storage check after an upgrade: a storage above its new capacity is cut down.
     void CheckLotCount(FactoryScript& factory);
+    // A full storage (after an upgrade, or the moment its factory stalls): the full-storage
+    // notice, only while the factory window shows another factory.
+    void NoticeFullStorage(const FactoryEntity& entity);
 
     // ---- lessons ----
     // The storage lesson (the way to trucks) is due for this factory: more than

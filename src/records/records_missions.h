@@ -1,6 +1,8 @@
 #pragma once
 // A mission as its slot stores it in the preference store, and the mission kinds.
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qm {
@@ -22,6 +24,18 @@ enum class MissionType : int {
 };
 inline constexpr int kMissionTypeCount = 12;
 
+// The names designers write and the localization keys are built from, by value.
+inline constexpr std::array<std::string_view, kMissionTypeCount> kMissionTypeNames = {
+    "MoneyCars",        "DrinkIngridientsProducing", "AllDrinksProducing",   "UpgradeFactory",
+    "UpgradeTaps",      "BuildFactory",              "IncreaseTrucksEngine", "IncreaseTrucksCapacity",
+    "BuildLaboratory",  "BuyTruck",                  "ResearchNewIngredient", "DoubleFactoryProfit",
+};
+
+inline std::string_view MissionTypeName(MissionType type) {
+    const auto i = static_cast<int>(type);
+    return i >= 0 && i < kMissionTypeCount ? kMissionTypeNames[static_cast<std::size_t>(i)] : "unknown";
+}
+
 struct Mission {
     MissionType missionType = MissionType::MoneyCars;
     int currentValue = 0;
@@ -31,6 +45,7 @@ struct Mission {
     // Ingredient missions: the drink type and one or two ingredient ids.
     std::string drinkTypeId;
     std::vector<std::string> ingridientsId;
+    friend bool operator==(const Mission&, const Mission&) = default;
 };
 
 }  // namespace qm

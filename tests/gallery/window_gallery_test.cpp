@@ -38,6 +38,23 @@ void OpenDailyBonus(WindowGallery& g, int claimed) {
     g.game.Play("wait 0.5\ntap MainUI/BottomBar/DailyBonusButton\nwait 1.5\n");
 }
 
+// The late game's laboratory window: bought or not, with `researched` items done.
+void OpenLab(WindowGallery& g, bool bought, int researched) {
+    g.LateGame();
+    LabWiring& lab = g.game.Scene().Lab();
+    g.game.Hub().coreDataValues.rewardedLvl = g.game.Hub().coreDataValues.generalLvl;
+    g.game.Hub().labEntity.isBought = bought;
+    g.game.Hub().labEntity.investLevel = 400;
+    std::vector<LabElementSO>& elements = const_cast<std::vector<LabElementSO>&>(lab.Lab()->Elements());
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        elements[i].isResearched = static_cast<int>(i) < researched;
+        elements[i].currResearchPoints = elements[i].isResearched ? elements[i].researchPoints : 0;
+    }
+    lab.Lab()->TakeLabPoints(57);
+    lab.Window()->UpdateAvailability();
+    g.game.Play("wait 0.5\ntap MainUI/BottomBar/Laboratory\nwait 1\n");
+}
+
 // The late game's last level waiting for its prize, the window opened and `seconds` played.
 void OpenLevelUp(WindowGallery& g, float seconds) {
     g.LateGame();
@@ -68,6 +85,31 @@ const State kStates[] = {
          g.LateGame();
          g.game.Scene().Welcome().SetupWelcome(1.234e15, 20000);
          g.game.Scene().Welcome().GetDoubleMoney();
+     }},
+    {"the town, the new-factory notice",
+     [](WindowGallery& g) {
+         g.LateGame();
+         g.game.Play("wait 6\n");  // its blink is over
+     }},
+    {"the town, a full storage noticed",
+     [](WindowGallery& g) {
+         g.LateGame();
+         g.OpenFactory(1);
+         FactoryEntity& first = g.game.Factory(0);
+         first.isOverstoraged = false;  // fills again while the window shows the second
+         first.curLotCount = first.storageCapacity;
+         first.drinksInBox = 0;
+         g.game.Play("wait 5\n");
+         g.CloseWindows();
+         g.game.Play("wait 6\n");
+         EXPECT_NE(g.game.Scene().Production().Notices()->Find(NotifType::FactoryOverstorage), nullptr);
+     }},
+    {"the town, every notice",
+     [](WindowGallery& g) {
+         g.LateGame();
+         for (NotifType type : {NotifType::FactoryOverstorage, NotifType::FactoryOverload})
+             g.game.Scene().Production().Notices()->TryShowNotif(type);
+         g.game.Play("wait 6\n");
      }},
     {"the town, every navigation marker",
      [](WindowGallery& g) {
@@ -164,6 +206,10 @@ const State kStates[] = {
      }},
     {"daily bonus, the first day to claim", [](WindowGallery& g) { OpenDailyBonus(g, 0); }},
     {"daily bonus, five days claimed, the countdown", [](WindowGallery& g) { OpenDailyBonus(g, 5); }},
+    {"laboratory, to build", [](WindowGallery& g) { OpenLab(g, false, 2); }},
+    {"laboratory, researching", [](WindowGallery& g) { OpenLab(g, true, 5); }},
+    {"laboratory, the last item", [](WindowGallery& g) { OpenLab(g, true, 11); }},
+    {"laboratory, everything researched", [](WindowGallery& g) { OpenLab(g, true, 12); }},
     {"logistics",
      [](WindowGallery& g) {
          g.LateGame();
@@ -288,6 +334,8 @@ TEST(WindowGallery, ScreenshotsForTheReadme) {
     };
     shots.push_back({"welcome_back.png", named("welcome back"), false});
     shots.push_back({"logistics.png", named("logistics"), false});
+    shots.push_back({"notice_new_factory.png", named("the town, the new-factory notice"), false});
+    shots.push_back({"notice_full_storage.png", named("the town, a full storage noticed"), false});
     shots.push_back({"factory_late_game.png", named("factory, a later one producing"), false});
     shots.push_back({"level_up_cards.png", named("level up, cards face down"), false});
     shots.push_back({"level_up_card_turned.png", named("level up, one card turned"), false});
@@ -295,7 +343,10 @@ TEST(WindowGallery, ScreenshotsForTheReadme) {
     shots.push_back({"settings.png", named("settings"), false});
     shots.push_back({"settings_other_answers.png", named("settings, every other answer"), false});
     shots.push_back({"settings_reset_asked.png", named("settings, the reset asked"), false});
-    shots.push_back({"level_up_rewards.png", named("level up, a new factory among the level's rewards"), false});
+    shots.push_back(
+        {"level_up_rewards.png", named("level up, a new factory among the level's rewards"), false});
+    shots.push_back({"laboratory.png", named("laboratory, researching"), false});
+    shots.push_back({"laboratory_build.png", named("laboratory, to build"), false});
     shots.push_back({"daily_bonus.png", named("daily bonus, five days claimed, the countdown"), false});
     if (const char* all = std::getenv("QM_GALLERY_ALL"); all && *all) {
         auto file = [](std::string name) {

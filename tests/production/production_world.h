@@ -22,8 +22,7 @@
 #include "production/factories_manager.h"
 #include "production/pricing/drinks_manager.h"
 #include "production/upgrades/upgrades_manager.h"
-#include "quests/mission_controller.h"
-#include "quests/quests_manager.h"
+#include "support/counting_reports.h"
 
 namespace qm::testing {
 
@@ -144,8 +143,8 @@ public:
     RoutineScheduler scheduler;
     Random random;
     ProductionContent content;
-    QuestsManager quests;
-    MissionController missions;
+    CountingQuests quests;
+    CountingMissions missions;
     FactoriesManager factories{hub, game, events, scheduler, random};
     UpgradesManager upgrades{hub, game, factories};
     DrinksManager drinks{hub, game, factories, events, random};

@@ -35,8 +35,8 @@ class UpgradesManager;
 struct EconomyEvents;
 struct UpgradeSO;
 
-// What the window asks of features outside production. The sound and the logistics button
-// are required; the others are optional while their feature (the missions, the office, the
+// What the window asks of features outside production. The sound, the logistics button and the
+// mission row are required; the others are optional while their feature (the missions, the office, the
 // trends, the reviews, …) is not in the game: an unwired hook is skipped and the controls that
 // need it stay hidden.
 struct FactoryUiLinks {
@@ -57,7 +57,10 @@ struct FactoryUiLinks {
     std::function<void()> showLogisticsButton;
 
     void CheckLinks(LinkCheck& check) const {
-        check.Require("links.playSound", playSound).Require("links.showLogisticsButton", showLogisticsButton);
+        check.Require("links.playSound", playSound)
+            .Require("links.showLogisticsButton", showLogisticsButton)
+            .Require("links.showMissionList", showMissionList)
+            .Require("links.checkForNotifs", checkForNotifs);
     }
 };
 
@@ -72,11 +75,13 @@ public:
 
     // ---- wiring ----
     TutorManager* tutorManager = nullptr;
-    MissionReports* missionController = nullptr;  // optional: no missions in the scene yet
+    MissionReports* missionController = nullptr;
     EventAnalytics* analytics = nullptr;          // unwired (unit tests): no events
     FactoryUiLinks links;
     void CheckLinks(LinkCheck& check) const {
-        check.Require("tutorManager", tutorManager).Require("analytics", analytics);
+        check.Require("tutorManager", tutorManager)
+            .Require("analytics", analytics)
+            .Require("missionController", missionController);
         links.CheckLinks(check);
     }
 

@@ -48,11 +48,11 @@ public:
 
     // ---- wiring ----
     void SetCatalogue(const UpgradeCatalogue& catalogue);
-    MissionReports* missionController = nullptr;  // optional: no missions in the scene yet
+    MissionReports* missionController = nullptr;
     EventAnalytics* analytics = nullptr;          // unwired (unit tests): no events
     TransportUpgradeLinks transportLinks;
     void CheckLinks(LinkCheck& check) const {
-        check.Require("analytics", analytics);
+        check.Require("analytics", analytics).Require("missionController", missionController);
         transportLinks.CheckLinks(check);
     }
 
