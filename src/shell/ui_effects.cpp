@@ -31,7 +31,12 @@ void FitPicture(Node& image, Vec2 pictureSize, SpriteAlign align) {
 }
 
 UiEffects::UiEffects(Node& layer, TweenManager& tweens, RoutineScheduler& scheduler, Random& random)
-    : layer_(layer), tweens_(tweens), random_(random), routines_(scheduler) {}
+    : layer_(layer), tweens_(tweens), random_(random), routines_(scheduler) {
+    // A few bursts' worth made at start, so even a busier moment than any before finds them.
+    coins_.reserve(kKeptCoins);
+    for (int i = 0; i < kKeptCoins; ++i)
+        AddCoin("icon_coin").SetActive(false);
+}
 
 UiEffects::~UiEffects() {
     tweens_.KillTarget(this);  // the pool's return calls point back here
@@ -108,6 +113,10 @@ Node& UiEffects::TakeCoin(const std::string& art) {
         return *coin;
     }
     std::erase_if(coins_, [](const NodeRef& coin) { return !coin; });
+    return AddCoin(art);
+}
+
+Node& UiEffects::AddCoin(const std::string& art) {
     Node& coin = layer_.AddChild("Coin");
     coin.SetSize({64, 64});
     coin.AddImage(art).SetPreserveAspect(true);

@@ -73,6 +73,8 @@ private:
     Vec2 BurstPoint(Vec2 start, float range);
     // A landed coin of an earlier burst, shown again with `art`; a new one when all fly.
     Node& TakeCoin(const std::string& art);
+    Node& AddCoin(const std::string& art);
+    static constexpr int kKeptCoins = 12;
 
     Node& layer_;
     TweenManager& tweens_;

@@ -148,30 +148,34 @@ void CountCoins(const Node& node, CoinCount& count) {
 }
 
 // Coins hide when they land and fly again in the next burst, so bursts one after another
-// make no new nodes; a burst while another flies takes coins of its own.
+// make no new nodes; bursts at once take coins of their own, beyond those kept ready.
 TEST_F(MainScreen, CoinsOfALandedBurstFlyAgainInTheNext) {
     const auto coins = [&] {
         CoinCount count;
         CountCoins(*canvas, count);
         return count;
     };
+    const int kept = coins().made;
+    ASSERT_GE(kept, 4);
     ui.MoneyAnimation({100, 100}, {400, 50}, 4, 90, true);
     Frames(15);
     EXPECT_EQ(coins().flying, 4);
     Frames(150);  // burst, pause, flight and the wait on the counter: under 2 s
     EXPECT_EQ(coins().flying, 0);
-    EXPECT_EQ(coins().made, 4);
+    EXPECT_EQ(coins().made, kept);
 
-    ui.MoneyAnimation({100, 100}, {400, 50}, 4, 90, true);
+    // Bursts at once, more coins than are kept ready: the extra ones are made, then kept.
+    const int bursts = kept / 4 + 1;
+    for (int i = 0; i < bursts; ++i)
+        ui.MoneyAnimation({100, 100}, {400, 50}, 4, 90, true);
     Frames(15);
-    EXPECT_EQ(coins().flying, 4);
-    EXPECT_EQ(coins().made, 4);
-    ui.MoneyAnimation({100, 100}, {400, 50}, 3, 90, true);
-    Frames(15);
-    EXPECT_EQ(coins().flying, 7);
-    EXPECT_EQ(coins().made, 7);
+    EXPECT_EQ(coins().flying, 4 * bursts);
+    EXPECT_EQ(coins().made, 4 * bursts);
     Frames(150);
     EXPECT_EQ(coins().flying, 0);
+    ui.MoneyAnimation({100, 100}, {400, 50}, 4, 90, true);
+    Frames(15);
+    EXPECT_EQ(coins().made, 4 * bursts);
 }
 
 TEST_F(MainScreen, ProgressTextPunchesOnceWithinItsTime) {

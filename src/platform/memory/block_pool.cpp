@@ -1,5 +1,6 @@
 #include "platform/memory/block_pool.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -8,10 +9,11 @@ namespace {
 
 // Few, wide classes (32, 64, … 1024 bytes), so objects of many kinds share them and a kind
 // seen for the first time mostly finds a block left by another; a class that runs dry takes
-// several blocks from the heap at once, so a new high of live objects rarely reaches it.
+// as many blocks again as it has made so far (at least kFirstRefill) from the heap at once,
+// so a new high of live objects rarely reaches the heap.
 constexpr std::size_t kSmallest = 32;
 constexpr std::size_t kClasses = 6;
-constexpr std::size_t kBlocksPerRefill = 16;
+constexpr std::size_t kFirstRefill = 128;
 static_assert(kSmallest << (kClasses - 1) == kMaxPooledBytes);
 static_assert(alignof(std::max_align_t) <= kSmallest);
 
@@ -22,6 +24,7 @@ struct FreeBlock {
 // Trivially destructible, so a block freed during the program's exit still finds its list.
 struct FreeLists {
     std::array<FreeBlock*, kClasses> heads{};
+    std::array<std::size_t, kClasses> made{};
     std::size_t count = 0;
 };
 thread_local constinit FreeLists lists;
@@ -37,13 +40,15 @@ std::size_t ClassBytes(std::size_t cls) {
 
 void Refill(std::size_t cls) {
     const std::size_t bytes = ClassBytes(cls);
-    auto* slab = static_cast<unsigned char*>(::operator new(bytes * kBlocksPerRefill));
-    for (std::size_t i = kBlocksPerRefill; i-- > 0;) {
+    const std::size_t blocks = std::max(kFirstRefill, lists.made[cls]);
+    auto* slab = static_cast<unsigned char*>(::operator new(bytes * blocks));
+    for (std::size_t i = blocks; i-- > 0;) {
         auto* block = reinterpret_cast<FreeBlock*>(slab + i * bytes);
         block->next = lists.heads[cls];
         lists.heads[cls] = block;
     }
-    lists.count += kBlocksPerRefill;
+    lists.made[cls] += blocks;
+    lists.count += blocks;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // tween states, routine tasks) stop reaching the heap once the game has warmed up. Blocks
 // are sorted into a few size classes up to kMaxPooledBytes; a freed block goes on its
 // class's free list and is handed out again for the next request of that class; an empty
-// list is refilled with several blocks at once. Larger requests go to the heap as usual. The
+// list is refilled with as many blocks as the class has made so far. Larger requests go to the heap as usual. The
 // lists belong to the thread that frees the block (the game's objects live and die on the
 // main thread) and are never given back, so the memory held is about the most ever live at
 // once.

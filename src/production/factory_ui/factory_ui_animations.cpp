@@ -42,7 +42,30 @@ auto HideWhenDone(NodeRef ref) {
     };
 }
 
+Node& AddDrop(Node& effects) {
+    Node& drop = effects.AddChild("Drop");
+    drop.SetSize({90, 90});
+    drop.AddImage("drop");
+    return drop;
+}
+Node& AddFlyingBox(Node& effects) {
+    Node& box = effects.AddChild("FlyingBox");
+    box.SetSize({150, 110});
+    box.AddImage("box_closed").SetPreserveAspect(true);
+    return box;
+}
+// Made with the window, so even a busier moment than any before finds them ready.
+constexpr int kKeptDrops = 2 * FactoryWindowWidgets::kTaps;
+constexpr int kKeptFlyingBoxes = 4;
+
 }  // namespace
+
+void FactoryUIManager::PrepareEffects() {
+    for (int i = 0; i < kKeptDrops; ++i)
+        AddDrop(*widgets_.effects).SetActive(false);
+    for (int i = 0; i < kKeptFlyingBoxes; ++i)
+        AddFlyingBox(*widgets_.effects).SetActive(false);
+}
 
 Routine FactoryUIManager::SwitchBottle(TapEntity* tap, float switchingBottleTime) {
     const float half = switchingBottleTime;
@@ -69,12 +92,7 @@ Routine FactoryUIManager::SwitchBottle(TapEntity* tap, float switchingBottleTime
                        0.0f, 0.1f)
             .SetTarget(tag);
         Node* idleDrop = TakeIdleChild(*widgets_.effects, "Drop");
-        if (idleDrop == nullptr) {
-            idleDrop = &widgets_.effects->AddChild("Drop");
-            idleDrop->SetSize({90, 90});
-            idleDrop->AddImage("drop");
-        }
-        Node& drop = *idleDrop;
+        Node& drop = idleDrop ? *idleDrop : AddDrop(*widgets_.effects);
         drop.SetPosition(widgets_.effects->WorldToLocal(w.bottle->WorldCenter()));
         drop.SetScale(0.2f);
         drop.SetAlpha(1);
@@ -136,12 +154,7 @@ Routine FactoryUIManager::MoveBoxRoutine(bool addWaiting) {
         *widgets_.storageBaseBoxesImages[static_cast<std::size_t>(std::clamp(slot, 0, images - 1))];
 
     Node* idleBox = TakeIdleChild(*widgets_.effects, "FlyingBox");
-    if (idleBox == nullptr) {
-        idleBox = &widgets_.effects->AddChild("FlyingBox");
-        idleBox->SetSize({150, 110});
-        idleBox->AddImage("box_closed").SetPreserveAspect(true);
-    }
-    Node& flying = *idleBox;
+    Node& flying = idleBox ? *idleBox : AddFlyingBox(*widgets_.effects);
     flying.SetPosition(widgets_.effects->WorldToLocal(widgets_.boxPicture->WorldCenter()));
     flying.SetScale(0);
     NodeRef flyingRef = flying.Ref();

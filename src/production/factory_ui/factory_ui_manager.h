@@ -174,6 +174,8 @@ private:
     UpgradeEntity* UpgradeAt(int index) const;
     const UpgradeSO* UpgradeSoAt(int index) const;
 
+    // The drops and flying boxes the animations take and hide again.
+    void PrepareEffects();
     Routine Blink();
     Routine DisarmCloseDrink();
     Routine MoveBoxRoutine(bool addWaiting);
