@@ -59,7 +59,7 @@ void MissionPanel::Build(Node& canvas) {
         Node& slot = ui::Box(row, name, {x, 0}, kSlotSize, kCard);
         s.root = &slot;
         slot.AddBehaviour<Button>().onClick.Subscribe([this, i] { SwichFullDesc(i); });
-        s.icon = &ui::Picture(slot, "Icon", "icon_bottle", {0, -62}, {70, 70});
+        s.icon = &ui::Picture(slot, "Icon", "icon_bottle", {0, -66}, {64, 64});
         s.shortText = &ui::Text(slot, "ShortText", "", {0, -2}, {160, 56}, 22, kInk);
         s.shortText->SetWrap(true);
         s.shortText->SetBestFit(true);
