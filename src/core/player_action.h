@@ -66,12 +66,15 @@ struct ActionRunner {
 // struct names itself (`static constexpr std::string_view kName`) and its fields (`Fields()`).
 template <class Owner, class Action>
 ActionResult Perform(Owner& owner, const Action& action) {
+    const std::string fields = action.Fields();
+    const std::string_view gap =
+        fields.empty() ? "" : " ";  // an action without fields: "action OpenLevelUp: done"
     if (std::optional<Refusal> refusal = std::as_const(owner).Check(action)) {
-        log::Infof("action {} {}: refused: {}", Action::kName, action.Fields(), refusal->reason);
+        log::Infof("action {}{}{}: refused: {}", Action::kName, gap, fields, refusal->reason);
         return ActionResult{std::move(refusal)};
     }
     ActionRunner::Apply(owner, action);
-    log::Infof("action {} {}: done", Action::kName, action.Fields());
+    log::Infof("action {}{}{}: done", Action::kName, gap, fields);
     return ActionResult{};
 }
 

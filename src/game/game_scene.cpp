@@ -183,7 +183,7 @@ void GameScene::Start() {
     services_ = AppServices::Find(app_.Persistents());
     WireCore();
     WirePersistence();
-    mainUi_.Setup({&quitPanel_, &frameRate_, &speedControl_, &rateUI_});
+    mainUi_.Setup({frameRate_, speedControl_});
     town_.Overlays().KeepClear(*mainUi_.MainUi()->Widgets().windowLabel);  // hints leave the title readable
     production_.Setup(productionContent_, *mainUi_.MainUi(), inputManager_, jsonDataManager_, town_);
     town_.Setup(tutorSteps_);  // before preparation, which may already show a hint

@@ -48,6 +48,8 @@ void LogisticsWiring::Setup(ProductionWiring& production, TownWiring& town, Main
     logistics_->Build(graph_, models_, settings_);
     TransportManager& transport = logistics_->Transport();
     logistics_->Loading().links.isStorAd = [&transport] { return transport.IsTruckAdOn(); };
+    NotifsManager* notifs = production.Notices();
+    logistics_->Loading().links.checkNotifs = [notifs] { notifs->CheckForNotifs(); };
 
     window_ =
         std::make_unique<TransportUIManager>(app_.SceneCanvas(), hub_, events_, transport,

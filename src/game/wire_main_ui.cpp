@@ -3,8 +3,6 @@
 #include "core/core_values_manager.h"
 #include "core/frame_rate_readout.h"
 #include "core/game_manager.h"
-#include "core/quit_panel.h"
-#include "core/rate_ui.h"
 #include "core/speed_control.h"
 #include "game/command_line.h"
 #include "platform/app/app.h"
@@ -59,23 +57,19 @@ void MainUiWiring::PlaceUtilities(const CoreUtilities& utilities) {
     // slider freezes or races the game, so players never see them (--dev shows them).
     const CommandLine* options = app_.Persistents().Find<CommandLine>();
     devTools_ = options != nullptr && options->dev;
-    if (utilities.frameRate) {
-        Node& fps = utilities.frameRate->Root();
-        fps.SetPosition({kCanvasWidth - 60, kCanvasHeight - 30});
-        fps.SetScale(0.8f);
-        fps.SetAlpha(0.6f);
-        fps.SetActive(devTools_);
-    }
-    if (utilities.speedControl) {
-        // Tucked into the bottom-right corner above the frame counter, small and faint, clear
-        // of the bottom bar's buttons.
-        Node& speed = utilities.speedControl->Root();
-        speed.SetPosition({kCanvasWidth - 170, kCanvasHeight - 100});
-        speed.SetScale(0.7f);
-        speed.SetAlpha(0.55f);
-        speed.SetActive(devTools_);
-        speedControl_ = &speed;
-    }
+    Node& fps = utilities.frameRate.Root();
+    fps.SetPosition({kCanvasWidth - 60, kCanvasHeight - 30});
+    fps.SetScale(0.8f);
+    fps.SetAlpha(0.6f);
+    fps.SetActive(devTools_);
+    // Tucked into the bottom-right corner above the frame counter, small and faint, clear
+    // of the bottom bar's buttons.
+    Node& speed = utilities.speedControl.Root();
+    speed.SetPosition({kCanvasWidth - 170, kCanvasHeight - 100});
+    speed.SetScale(0.7f);
+    speed.SetAlpha(0.55f);
+    speed.SetActive(devTools_);
+    speedControl_ = &speed;
 }
 
 void MainUiWiring::Start() {

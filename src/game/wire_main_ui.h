@@ -24,19 +24,15 @@ class FrameRateReadout;
 class GameManager;
 class MessageManager;
 class MissingLinks;
-class QuitPanel;
 class Random;
-class RateUI;
 class SpeedControl;
 struct EconomyEvents;
 struct GameTime;
 
-// The core's widgets the main screen arranges.
+// The core's developer tools the main screen places in its corner.
 struct CoreUtilities {
-    QuitPanel* quitPanel = nullptr;
-    FrameRateReadout* frameRate = nullptr;
-    SpeedControl* speedControl = nullptr;
-    RateUI* rateUI = nullptr;
+    FrameRateReadout& frameRate;
+    SpeedControl& speedControl;
 };
 
 class MainUiWiring {

@@ -60,6 +60,7 @@ ProductionWiring::~ProductionWiring() {
     for (FactoryScript& site : factories_.localFactories)
         site.siteView = nullptr;
     if (gameManager_.links.updateFactoriesPart) gameManager_.links.updateFactoriesPart = nullptr;
+    if (mainUi_) mainUi_->links.checkForNotifs = nullptr;
     if (AppmetricaInit::initialized) AppmetricaInit::Stop();
 }
 
@@ -71,10 +72,12 @@ void ProductionWiring::CheckLinks(MissingLinks& missing) const {
     CheckLinksOf(missing, "AppmetricaTimeTracking", timeTracking_);
     if (!window_) return missing.Add("ProductionWiring", "window");  // Setup did not run
     CheckLinksOf(missing, "FactoryUIManager", *window_);
+    CheckLinksOf(missing, "NotifsManager", *notifs_);
 }
 
 void ProductionWiring::LoadContent(const ContentFolder& folder) {
     iconLooks_ = LoadFactoryIcons(folder);
+    notifsContent_ = LoadNotifs(folder);
 }
 
 void ProductionWiring::Setup(const ProductionContent& content, MainUIManager& mainUi, InputManager& input,
@@ -88,6 +91,7 @@ void ProductionWiring::Setup(const ProductionContent& content, MainUIManager& ma
     window_ = std::make_unique<FactoryUIManager>(app_.SceneCanvas(), hub_, gameManager_, events_, factories_,
                                                  upgrades_, mainUi, input, app_.Tweens(), app_.Routines());
     factories_.factoryView = window_.get();
+    WireNotices(mainUi);
 
     factories_.links.isAnyWindowOpen = [this] { return isAnyWindowOpen_; };
     WireTutor(town.Tutor());
@@ -109,6 +113,19 @@ void ProductionWiring::Setup(const ProductionContent& content, MainUIManager& ma
 
     WirePreparation(data);
     WireServices(data);
+}
+
+// The event notices: on the main screen, re-checked when a window closes, asked for by a
+// factory that stalls while the window shows another one.
+void ProductionWiring::WireNotices(MainUIManager& mainUi) {
+    mainUi_ = &mainUi;
+    notifs_ = std::make_unique<NotifsManager>(hub_, factories_, random_, mainUi.Root(), isAnyWindowOpen_);
+    notifs_->availableNotifs = notifsContent_.availableNotifs;
+    notifs_->factoryWindow = window_.get();
+    NotifsManager* notifs = notifs_.get();
+    factories_.links.showOverstorageNotice = [notifs] { notifs->TryShowNotif(NotifType::FactoryOverstorage); };
+    window_->links.checkForNotifs = [notifs] { notifs->CheckForNotifs(); };
+    mainUi.links.checkForNotifs = [notifs] { notifs->CheckForNotifs(); };
 }
 
 // Production's view of the tutorial.
@@ -194,6 +211,7 @@ void ProductionWiring::Update(const GameTime& time) {
     remoteConfig_.Tick(time);
     if (!time.SimulatesInSteps()) Simulate(time);
     if (window_) window_->Update(time.deltaTime);
+    if (notifs_) notifs_->Update(time);
 }
 
 // Construction, the production loop and the day tick: once a frame, or once a fixed step when

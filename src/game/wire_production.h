@@ -1,10 +1,11 @@
 #pragma once
 // Production in the running game: the factories, drinks and upgrades managers, the factory
-// window, the icons over the sites, and the outside services production leans on (remote
+// window, the icons over the sites, the event notices that point at factories, and the outside services production leans on (remote
 // configuration, analytics, the play-minute counter). GameScene owns one ProductionWiring
 // and calls it at fixed moments:
 //
-//   LoadContent       inside the scene's content loading (content/ui/factory_icons.json)
+//   LoadContent       inside the scene's content loading (content/ui/factory_icons.json,
+//                     content/notices/notices.json)
 //   Setup             before the data is prepared: sites, catalogues, the window, and the
 //                     preparation steps production runs (factories, prices, upgrades)
 //   AfterPreparation  the records are read: managers and services start, icons show the boxes
@@ -20,6 +21,7 @@
 #include "production/factory_ui/factor_env_icon_script.h"
 #include "production/factory_ui/factory_icons_so.h"
 #include "production/factory_ui/factory_ui_manager.h"
+#include "production/notices/notifs_manager.h"
 #include "production/pricing/drinks_manager.h"
 #include "production/upgrades/upgrades_manager.h"
 #include "services/appmetrica_time_tracking.h"
@@ -68,6 +70,7 @@ public:
     FirebaseInit& Firebase() { return firebase_; }
     // Null before Setup.
     FactoryUIManager* Window() const { return window_.get(); }
+    NotifsManager* Notices() const { return notifs_.get(); }
     FactorEnvIconScript* Icon(std::size_t site) const {
         return site < icons_.size() ? icons_[site].get() : nullptr;
     }
@@ -75,6 +78,7 @@ public:
 private:
     void Simulate(const GameTime& time);
     void WireTutor(TutorManager& tutor);
+    void WireNotices(MainUIManager& mainUi);
     void WirePreparation(JsonDataManager& data);
     void WireServices(JsonDataManager& data);
 
@@ -84,8 +88,10 @@ private:
     EconomyEvents& events_;
     Random& random_;
     bool& isAnyWindowOpen_;
-    TownWiring* town_ = nullptr;  // set by Setup
+    TownWiring* town_ = nullptr;     // set by Setup
+    MainUIManager* mainUi_ = nullptr;  // set by Setup
     FactoryIconsSO iconLooks_;
+    NotifsSO notifsContent_;
 
     DesktopReachability reachability_;
     DesktopRemoteConfig remoteConfig_;
@@ -97,6 +103,7 @@ private:
     UpgradesManager upgrades_;
     DrinksManager drinks_;
     std::unique_ptr<FactoryUIManager> window_;
+    std::unique_ptr<NotifsManager> notifs_;  // opens the window: goes first
     std::vector<std::unique_ptr<FactorEnvIconScript>> icons_;
 };
 

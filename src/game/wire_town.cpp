@@ -79,8 +79,7 @@ void TownWiring::Setup(const std::vector<TutorStepSO>& tutorSteps) {
     follower_->BindSpeed(&app_.Speed());
 
     blur_ = std::make_unique<CameraMyGausianBlur>(world_, cameraSettings_.customBlurParams);
-    if (!gameManager_.links.switchCameraBlurOff)
-        gameManager_.links.switchCameraBlurOff = [this] { blur_->SetEnabled(false); };
+    gameManager_.links.switchCameraBlurOff = [this] { blur_->SetEnabled(false); };
 
     signs_ = std::make_unique<TownSigns>(app_.SceneCanvas(), *view_);
     overlays_.KeepClear(signs_->Root());  // an arrow at a building leaves its name readable
@@ -127,7 +126,7 @@ void TownWiring::WireTutor(const std::vector<TutorStepSO>& tutorSteps) {
     };
     data_.tutorManager = &tutor_;
     // The back key belongs to the hint while one is on screen.
-    if (!input_.isTutorialRunning) input_.isTutorialRunning = [this] { return tutor_.isTutoring; };
+    input_.isTutorialRunning = [this] { return tutor_.isTutoring; };
 }
 
 void TownWiring::AfterPreparation() {

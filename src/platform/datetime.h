@@ -5,6 +5,7 @@
 // ("2026-12-23 14:05:09 +01:00"), so that a daylight-saving or time-zone change does
 // not move a stored moment by hours. Text without an offset ("2026-12-23 14:05:09")
 // is read as local time of the machine's current zone.
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -66,11 +67,23 @@ class ManualClock final : public Clock {
 public:
     explicit ManualClock(DateTime start = {}) : now_(start) {}
     DateTime Now() const override { return now_; }
-    void Set(DateTime t) { now_ = t; }
-    void Advance(double seconds) { now_ = now_.AddSeconds(seconds); }
+    void Set(DateTime t) {
+        now_ = t;
+        fraction_ = 0;
+    }
+    // Whole seconds show at once; a part of a second is kept until it adds up, so a clock
+    // moved by every frame's 1/60 s keeps pace with the game.
+    void Advance(double seconds) {
+        if (seconds != seconds) return;  // NaN moves nothing
+        fraction_ += seconds;
+        const double whole = std::floor(fraction_ + 1e-6);  // sixty 1/60 s may sum to 0.9999…
+        now_ = now_.AddSeconds(whole);
+        fraction_ -= whole;
+    }
 
 private:
     DateTime now_;
+    double fraction_ = 0;  // about [0, 1)
 };
 
 }  // namespace qm

@@ -208,8 +208,11 @@ void FactoriesManager::CheckForOverstorage(FactoryScript& factory, bool boxAddWa
         if (factory.siteView) factory.siteView->EarningsAnim(amount);
     } else if (entity.drinksInBox >= entity.maxDrinksInBox) {
         // ">=": two taps finishing together can leave a drink over in a box that waits.
+        const bool justStalled = !entity.isOverstoraged;
         entity.isOverstoraged = true;
         if (WindowShows(entity)) factoryView->UpdateStoragePart();
+        // The taps try again every frame while it waits: the notice is asked for once.
+        if (justStalled) NoticeFullStorage(entity);
     }
 }
 

@@ -144,13 +144,18 @@ Routine FactoriesManager::EmployeeRefreshLoop() {
     }
 }
 
+void FactoriesManager::NoticeFullStorage(const FactoryEntity& entity) {
+    // A player looking at this factory sees its storage; one looking at none is not pointed anywhere.
+    const FactoryEntity* shown = factoryView ? factoryView->CurFactoryEntity() : nullptr;
+    if (shown != nullptr && shown != &entity && links.showOverstorageNotice) links.showOverstorageNotice();
+}
+
 void FactoriesManager::CheckLotCount(FactoryScript& factory) {
     if (factory.factoryEntity == nullptr) return;
     FactoryEntity& entity = *factory.factoryEntity;
     if (entity.storageCapacity <= 0 || entity.curLotCount < entity.storageCapacity) return;
     entity.curLotCount = std::min(entity.curLotCount, entity.storageCapacity);
-    const FactoryEntity* shown = factoryView ? factoryView->CurFactoryEntity() : nullptr;
-    if (shown != nullptr && shown != &entity && links.showOverstorageNotice) links.showOverstorageNotice();
+    NoticeFullStorage(entity);
     bool anyNearlyFull =
         std::any_of(hub_.factoryEntities.begin(), hub_.factoryEntities.end(), [](const FactoryEntity& f) {
             return f.isBought && f.storageCapacity > 0 &&

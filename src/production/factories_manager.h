@@ -82,6 +82,9 @@ public:
     void RefreshEmployeeTraits();
     // The storage check after an upgrade: a storage above its new capacity is cut down.
     void CheckLotCount(FactoryScript& factory);
+    // A full storage (after an upgrade, or the moment its factory stalls): the full-storage
+    // notice, only while the factory window shows another factory.
+    void NoticeFullStorage(const FactoryEntity& entity);
 
     // ---- lessons ----
     // The storage lesson (the way to trucks) is due for this factory: more than

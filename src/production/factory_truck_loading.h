@@ -20,9 +20,11 @@ class FactoryScript;
 
 struct TruckLoadingLinks {
     std::function<bool()> isStorAd;     // the storage ad bonus is running
-    std::function<void()> checkNotifs;  // optional: the event notices are re-evaluated (none yet)
+    std::function<void()> checkNotifs;  // the event notices are re-evaluated
 
-    void CheckLinks(LinkCheck& check) const { check.Require("links.isStorAd", isStorAd); }
+    void CheckLinks(LinkCheck& check) const {
+        check.Require("links.isStorAd", isStorAd).Require("links.checkNotifs", checkNotifs);
+    }
 };
 
 class FactoryTruckLoading {

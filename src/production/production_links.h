@@ -18,11 +18,12 @@ struct ProductionLinks {
     std::function<void()> closeTutor;               // closes the tutorial overlay on screen
     std::function<bool()> isTutoring;               // a tutorial step is on screen
     std::function<void(float delaySeconds)> showStorageAdOffer;  // optional: no ad offers yet
-    std::function<void()> showOverstorageNotice;  // optional: the "factory storage full" notice (none yet)
+    std::function<void()> showOverstorageNotice;  // the full-storage event notice
     std::function<int()> minutesInGame;           // lifetime minutes of play, for the build events
 
     void CheckLinks(LinkCheck& check) const {
         check.Require("links.isAnyWindowOpen", isAnyWindowOpen)
+            .Require("links.showOverstorageNotice", showOverstorageNotice)
             .Require("links.getTutorState", getTutorState)
             .Require("links.completeTutor", completeTutor)
             .Require("links.closeTutor", closeTutor)

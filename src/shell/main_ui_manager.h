@@ -36,7 +36,7 @@ struct UpgradeEntity;
 // What the main screen asks of the rest of the game, wired once by the composition root.
 struct MainUiLinks {
     std::function<void(bool blocked)> setTownBlocked;  // the input system's world touches
-    std::function<void()> checkForNotifs;              // optional: event notices (none yet)
+    std::function<void()> checkForNotifs;              // the event notices, when a window title closes
     std::function<void()> updateGeneralDayEarning;     // the "/min" income figure
     std::function<void()> changeParkedCars;  // optional: parked cars whose pause has passed (none yet)
     std::function<void()> updateFactoriesPart;  // the factories' town view
@@ -48,6 +48,7 @@ struct MainUiLinks {
             .Require("updateGeneralDayEarning", updateGeneralDayEarning)
             .Require("updateFactoriesPart", updateFactoriesPart)
             .Require("playSound", playSound)
+            .Require("checkForNotifs", checkForNotifs)
             .Require("showLevelReward", showLevelReward);
     }
 };

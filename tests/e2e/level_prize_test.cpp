@@ -4,13 +4,10 @@
 // left waiting survives a restart.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "e2e/playable_game.h"
+#include "e2e/script_file.h"
+#include "platform/log.h"
 #include "progression/level_up_manager.h"
-#include "source_dirs.h"
 
 namespace qm::testing {
 namespace {
@@ -96,7 +93,9 @@ TEST_F(LevelPrize, RefusedActionsChangeNothing) {
     game.SkipTutorial();
     game.Play("wait 0.5\n");
     // No prize waiting.
+    log::Capture capture;
     EXPECT_EQ(game.Scene().Actions().Do(actions::OpenLevelUp{}).Reason(), "no prize waiting");
+    EXPECT_TRUE(capture.Has(log::Level::Info, "action OpenLevelUp: refused: no prize waiting"));
     EXPECT_FALSE(LevelUp().IsOpen());
     EXPECT_FALSE(game.Scene().IsAnyWindowOpen());
 
@@ -210,11 +209,9 @@ TEST_F(LevelPrize, AWaitingPrizeIsStillOfferedAfterARestart) {
 // reader's pace, takes a card and plays on to level 3.
 TEST(LevelPrizeScript, ANewPlayerTakesTheFirstPrizeAndReachesLevelThree) {
     PlayableGame game;
-    std::ifstream file(std::filesystem::path(QM_SOURCE_CONTENT_DIR) / "../tests/e2e/scripts/level_prize.txt");
-    std::stringstream text;
-    text << file.rdbuf();
-    ASSERT_FALSE(text.str().empty());
-    game.Play(text.str());
+    const std::string script = ScriptFile("level_prize.txt");
+    ASSERT_FALSE(script.empty());
+    game.Play(script);
     const CoreDataValuesEntity& core = game.Hub().coreDataValues;
     EXPECT_EQ(core.rewardedLvl, 2);
     EXPECT_TRUE(core.levelUpReward.empty() || core.levelUpReward.front() == 3);

@@ -3,12 +3,9 @@
 // they pay.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "core/formatting.h"
 #include "e2e/playable_game.h"
+#include "e2e/script_file.h"
 #include "logistics/trucks/transport_manager.h"
 #include "logistics/trucks/transport_ui_manager.h"
 #include "platform/scene/button.h"
@@ -16,15 +13,6 @@
 
 namespace qm::testing {
 namespace {
-
-std::string ScriptFile(const std::string& name) {
-    const auto path = std::filesystem::path(FindContentFolder()).parent_path() / "tests/e2e/scripts" / name;
-    std::ifstream in(path);
-    EXPECT_TRUE(in.good()) << path;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool Shows(PlayableGame& game, TutorsType type) {
     return game.Scene().Town().Tutor().ShownStep() == type;

@@ -139,6 +139,31 @@ const State kStates[] = {
          g.game.Scene().Welcome().SetupWelcome(1.234e15, 20000);
          g.game.Scene().Welcome().GetDoubleMoney();
      }},
+    {"the town, the new-factory notice",
+     [](WindowGallery& g) {
+         g.LateGame();
+         g.game.Play("wait 6\n");  // its blink is over
+     }},
+    {"the town, a full storage noticed",
+     [](WindowGallery& g) {
+         g.LateGame();
+         g.OpenFactory(1);
+         FactoryEntity& first = g.game.Factory(0);
+         first.isOverstoraged = false;  // fills again while the window shows the second
+         first.curLotCount = first.storageCapacity;
+         first.drinksInBox = 0;
+         g.game.Play("wait 5\n");
+         g.CloseWindows();
+         g.game.Play("wait 6\n");
+         EXPECT_NE(g.game.Scene().Production().Notices()->Find(NotifType::FactoryOverstorage), nullptr);
+     }},
+    {"the town, every notice",
+     [](WindowGallery& g) {
+         g.LateGame();
+         for (NotifType type : {NotifType::FactoryOverstorage, NotifType::FactoryOverload})
+             g.game.Scene().Production().Notices()->TryShowNotif(type);
+         g.game.Play("wait 6\n");
+     }},
     {"the town, every navigation marker",
      [](WindowGallery& g) {
          g.LateGame();
@@ -412,6 +437,8 @@ TEST(WindowGallery, ScreenshotsForTheReadme) {
     };
     shots.push_back({"welcome_back.png", named("welcome back"), false});
     shots.push_back({"logistics.png", named("logistics"), false});
+    shots.push_back({"notice_new_factory.png", named("the town, the new-factory notice"), false});
+    shots.push_back({"notice_full_storage.png", named("the town, a full storage noticed"), false});
     shots.push_back({"factory_late_game.png", named("factory, a later one producing"), false});
     shots.push_back({"level_up_cards.png", named("level up, cards face down"), false});
     shots.push_back({"level_up_card_turned.png", named("level up, one card turned"), false});
@@ -419,7 +446,8 @@ TEST(WindowGallery, ScreenshotsForTheReadme) {
     shots.push_back({"settings.png", named("settings"), false});
     shots.push_back({"settings_other_answers.png", named("settings, every other answer"), false});
     shots.push_back({"settings_reset_asked.png", named("settings, the reset asked"), false});
-    shots.push_back({"level_up_rewards.png", named("level up, a new factory among the level's rewards"), false});
+    shots.push_back(
+        {"level_up_rewards.png", named("level up, a new factory among the level's rewards"), false});
     shots.push_back({"daily_bonus.png", named("daily bonus, five days claimed, the countdown"), false});
     shots.push_back({"quest_board.png", named("quest board, one quest running and the others waiting"), false});
     shots.push_back({"quest_board_done.png", named("quest board, completed and overdue"), false});

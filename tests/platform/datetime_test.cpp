@@ -138,6 +138,14 @@ TEST(DateTime, ManualClockMovesOnlyWhenTold) {
     clock.Advance(90.9);
     EXPECT_EQ(clock.Now().unixSeconds, 1090);
     EXPECT_EQ(clock.Now().utcOffsetMinutes, 60);
+    // The part of a second is kept: a frame's 1/60 s sixty times makes a second.
+    clock.Advance(0.1);
+    EXPECT_EQ(clock.Now().unixSeconds, 1091);
+    for (int frame = 0; frame < 60; ++frame)
+        clock.Advance(1.0 / 60);
+    EXPECT_EQ(clock.Now().unixSeconds, 1092);
+    clock.Advance(-0.5);
+    EXPECT_EQ(clock.Now().unixSeconds, 1091);
 }
 
 // A duration from a damaged save (3e38 seconds of play shown as days) gives a far date, never

@@ -57,7 +57,8 @@ struct FactoryUiLinks {
     void CheckLinks(LinkCheck& check) const {
         check.Require("links.playSound", playSound)
             .Require("links.showLogisticsButton", showLogisticsButton)
-            .Require("links.showMissionList", showMissionList);
+            .Require("links.showMissionList", showMissionList)
+            .Require("links.checkForNotifs", checkForNotifs);
     }
 };
 
