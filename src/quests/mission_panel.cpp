@@ -20,9 +20,9 @@ using namespace ui_style;
 
 namespace {
 
-// The row stands on the right under the top bar: the navigation keeps the left edge.
+// The row stands under the top bar between the navigation (left edge) and the notices (right).
 constexpr float kSlotX[] = {-180, 0, 180};
-constexpr Vec2 kRowCenter{780, 330};
+constexpr Vec2 kRowCenter{525, 330};
 constexpr Vec2 kSlotSize{170, 210};
 
 bool ShowsMoney(MissionType type) {
