@@ -188,7 +188,8 @@ void GameScene::Start() {
     production_.Setup(productionContent_, *mainUi_.MainUi(), inputManager_, jsonDataManager_, town_);
     town_.Setup(tutorSteps_);  // before preparation, which may already show a hint
     logistics_.Setup(production_, town_, *mainUi_.MainUi(), inputManager_);  // preparation grows its pools
-    progression_.Setup(*mainUi_.MainUi(), town_, inputManager_, jsonDataManager_.hooks, welcomeScreen_.links);
+    progression_.Setup(*mainUi_.MainUi(), *mainUi_.Effects(), town_, inputManager_, jsonDataManager_.hooks,
+                       welcomeScreen_.links);
     quests_.Setup(*mainUi_.MainUi(), town_, production_, inputManager_, jsonDataManager_);
     // Taking a level's prize may open the quests.
     if (LevelUpManager* levelUp = progression_.LevelUp()) {
@@ -239,6 +240,7 @@ void GameScene::FixedUpdate(const GameTime& time) {
     if (!started_) return;
     production_.FixedUpdate(time);
     logistics_.FixedUpdate(time);  // vehicles move, then the physics world steps
+    mainUi_.FixedUpdate(time);
     quests_.FixedUpdate(time);
 }
 

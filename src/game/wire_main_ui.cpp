@@ -32,12 +32,14 @@ MainUiWiring::~MainUiWiring() {
 void MainUiWiring::CheckLinks(MissingLinks& missing) const {
     if (!mainUi_) return missing.Add("MainUiWiring", "mainUi");  // Setup did not run
     CheckLinksOf(missing, "MainUIManager", mainUi_->links);
+    CheckLinksOf(missing, "EffectManager", *effects_);
     LinkCheck(missing, "PackagingPreview").Require("art", mainUi_->Preview().art);
 }
 
 void MainUiWiring::LoadContent(const ContentFolder& folder) {
     if (L::Languages().empty()) L::LoadTables(folder.Root());  // once, whoever comes first
     packagingArt_ = LoadPackagingArt(folder);
+    flyLooks_ = LoadFlyEffects(folder);
 }
 
 void MainUiWiring::Setup(const CoreUtilities& utilities) {
@@ -46,6 +48,10 @@ void MainUiWiring::Setup(const CoreUtilities& utilities) {
     mainUi_->Preview().art = &packagingArt_;
     mainUi_->links.setTownBlocked = [this](bool blocked) { app_.Input().SetTownBlocked(blocked); };
     gameManager_.links.updateMainScreenValues = [this] { mainUi_->UpdateValues(); };
+    const MainUiWidgets& w = mainUi_->Widgets();
+    effects_ = std::make_unique<EffectManager>(*w.effects, flyLooks_);
+    effects_->moneyTarget = w.money;
+    effects_->crystalTarget = w.topBar->Find("Crystals");
     PlaceUtilities(utilities);
 }
 
@@ -79,6 +85,10 @@ void MainUiWiring::Start() {
 void MainUiWiring::Update(const GameTime& time) {
     if (mainUi_) mainUi_->Update(time.deltaTime);
     if (speedControl_) speedControl_->SetActive(devTools_ && !isAnyWindowOpen_);
+}
+
+void MainUiWiring::FixedUpdate(const GameTime& time) {
+    if (effects_) effects_->FixedUpdate(time.fixedDeltaTime);
 }
 
 }  // namespace qm

@@ -4,13 +4,16 @@
 // screen (quit panel, toasts, and with --dev the frame-rate readout and speed slider). GameScene owns one
 // MainUiWiring and calls it at fixed moments:
 //
-//   LoadContent  inside the scene's content loading (localization, content/art/packagings.json)
+//   LoadContent  inside the scene's content loading (localization, content/art/packagings.json,
+//                content/ui/fly_effects.json)
 //   Setup        before the data is prepared: builds the widgets and wires the links
 //   Start        the records are read: the first refresh of every figure
 //   Update       every frame
+//   FixedUpdate  every fixed step: the fly effects
 #include <memory>
 #include <vector>
 
+#include "shell/effects/effect_manager.h"
 #include "shell/main_ui_manager.h"
 #include "shell/packaging_preview.h"
 
@@ -49,9 +52,12 @@ public:
     void Setup(const CoreUtilities& utilities);
     void Start();
     void Update(const GameTime& time);
+    void FixedUpdate(const GameTime& time);
 
     // Null before Setup.
     MainUIManager* MainUi() const { return mainUi_.get(); }
+    // The money and crystal effects flying to the counters; null before Setup.
+    EffectManager* Effects() const { return effects_.get(); }
 
 private:
     void PlaceUtilities(const CoreUtilities& utilities);
@@ -65,8 +71,10 @@ private:
     bool& isAnyWindowOpen_;
     std::vector<PackagingArtSO> packagingArt_;
     std::unique_ptr<MainUIManager> mainUi_;
-    Node* speedControl_ = nullptr;  // hidden while a window covers the screen
-    bool devTools_ = false;         // --dev: the speed slider and the frame counter show
+    FlyEffectsSO flyLooks_;
+    std::unique_ptr<EffectManager> effects_;  // flies on the main screen: goes first
+    Node* speedControl_ = nullptr;            // hidden while a window covers the screen
+    bool devTools_ = false;                   // --dev: the speed slider and the frame counter show
 };
 
 }  // namespace qm

@@ -11,6 +11,7 @@
 #include "platform/app/link_check.h"
 #include "platform/content/content_folder.h"
 #include "platform/text/localization.h"
+#include "shell/effects/effect_manager.h"
 #include "shell/main_ui_manager.h"
 #include "shell/main_ui_widgets.h"
 
@@ -34,8 +35,9 @@ void ProgressionWiring::LoadContent(const ContentFolder& folder, const FactorySi
     dailyTable_ = LoadDailyBonus(folder);
 }
 
-void ProgressionWiring::Setup(MainUIManager& mainUi, TownWiring& town, InputManager& input,
-                              PreparationHooks& preparation, WelcomeScreenLinks& welcome) {
+void ProgressionWiring::Setup(MainUIManager& mainUi, EffectManager& effects, TownWiring& town,
+                              InputManager& input, PreparationHooks& preparation,
+                              WelcomeScreenLinks& welcome) {
     WireDailyBonus(mainUi, town, input, preparation, welcome);
     levelUp_ = std::make_unique<LevelUpManager>(app_.SceneCanvas(), hub_, gameManager_, random_, prizes_,
                                                 levelRewards_);
@@ -61,11 +63,12 @@ void ProgressionWiring::Setup(MainUIManager& mainUi, TownWiring& town, InputMana
     links.playSound = [screen](SoundType type) {
         if (screen->links.playSound) screen->links.playSound(type);
     };
-    links.flyOut = [screen](RewardType kind, Vec2 from) {
+    // A taken prize flies from where it was taken to its counter.
+    links.flyOut = [&effects](RewardType kind, Vec2 from) {
         if (kind == RewardType::Diamonds) {
-            screen->CrystalAnimation(from, 6);
+            effects.SpawnCrystalEffect(from);
         } else {
-            screen->MoneyAnimation(from, screen->Widgets().money->WorldCenter(), 10, 100, true);
+            effects.SpawnMoneyEffect(from);
         }
     };
     links.levelCompleted = [this, screen] {

@@ -24,6 +24,7 @@ struct WelcomeScreenLinks;
 class ContentFolder;
 class CoreValuesManager;
 class GameManager;
+class EffectManager;
 class MainUIManager;
 class MissingLinks;
 class Random;
@@ -42,8 +43,8 @@ public:
     // The required links of what this wiring owns, after Setup.
     void CheckLinks(MissingLinks& missing) const;
     void LoadContent(const ContentFolder& folder, const FactorySitesCatalogue& sites);
-    void Setup(MainUIManager& mainUi, TownWiring& town, InputManager& input, PreparationHooks& preparation,
-               WelcomeScreenLinks& welcome);
+    void Setup(MainUIManager& mainUi, EffectManager& effects, TownWiring& town, InputManager& input,
+               PreparationHooks& preparation, WelcomeScreenLinks& welcome);
     void Update(const GameTime& time);
 
     // Null before Setup.
