@@ -66,9 +66,9 @@ TEST_F(QuestsAndMissions, AQuestIsGeneratedAdvancedByProductionCompletedAndPaid)
 
     game.Play("tap MainUI/BottomBar/QuestsButton\nwait 10\n");  // the player reads the board
     ASSERT_TRUE(game.Scene().Quests().Board()->IsOpen());
-    // No money car drives yet: a money-car quest is denied and the wait skipped for crystals,
-    // and the next quest is of the other kind.
-    if (Quests().QuestAt(0)->questTypeEnum == QuestTypeEnum::moneyCars) {
+    // No money car drives yet and the recipe cannot change: such quests are denied and the
+    // wait skipped for crystals, until an any-drink quest comes (kinds never repeat in a row).
+    for (int i = 0; i < 12 && Quests().QuestAt(0)->questTypeEnum != QuestTypeEnum::allDrinkProducing; ++i) {
         Core().crystalsCount += 10;
         game.Play(
             "tap QuestBoard/Panel/Quest0/Right/Buttons/Deny\nwait 2\n"
@@ -103,12 +103,14 @@ TEST_F(QuestsAndMissions, AQuestIsGeneratedAdvancedByProductionCompletedAndPaid)
     EXPECT_FALSE(Quests().QuestAt(0)->isOverdue) << "the goal fits the term at the factory's pace";
     const double coins = Core().coinsCount;
     const double reward = Quests().QuestAt(0)->reward;
+    const int onBoard = Quests().QuestCount();  // new ones came meanwhile
     EXPECT_GT(reward, 0);
     game.Play("tap MainUI/BottomBar/QuestsButton\nwait 5\ntap QuestBoard/Panel/Quest0/Right/Completed/Take\nwait 2\n");
     EXPECT_GE(Core().coinsCount, coins + reward);
     EXPECT_EQ(Q().completedQuests, 1);
     EXPECT_EQ(Q().specialQuest.currProgress, 1);
-    EXPECT_EQ(Quests().QuestCount(), 0);
+    EXPECT_EQ(Quests().QuestCount(), onBoard - 1);
+    EXPECT_FALSE(Quests().IsAnyActiveQuest());
 }
 
 TEST_F(QuestsAndMissions, TheFirstMissionsComeAndTheChainAdvancesWithUpgradesAndPays) {
