@@ -105,7 +105,7 @@ void QuestsUIManager::Build(Node& canvas, Node& bottomBar) {
     w_.rewardView = &view;
 
     // The main screen's way in.
-    Button& button = ui::TextButton(bottomBar, "QuestsButton", "", {-200, 0}, {160, 160}, kBlue);
+    Button& button = ui::TextButton(bottomBar, "QuestsButton", "", {20, 0}, {160, 160}, kBlue);
     ui::Picture(button.GetNode(), "Icon", "icon_quest", {0, -14}, {96, 96});
     Label& caption = ui::Text(button.GetNode(), "Caption", L::Localize("Quests.Button"), {0, 56}, {150, 40}, 28);
     caption.SetBold(true);
