@@ -11,6 +11,7 @@
 #include "game/demo_town.h"
 #include "platform/render/town_renderer.h"
 #include "platform/scene/canvas.h"
+#include "platform/scene/display_preferences.h"
 #include "platform/scene/image.h"
 #include "platform/scene/label.h"
 #include "platform/sdl/sdl_front_end.h"
@@ -150,6 +151,12 @@ void BM_FrameStillBlurredTownOnly(benchmark::State& state) {
 void BM_FrameWidgetsOnly(benchmark::State& state) {
     RunFrames(state, true, false, false);
 }
+// The same widgets with the player's large text: every label first tries a larger size.
+void BM_FrameWidgetsOnlyLargeText(benchmark::State& state) {
+    DisplayPreferences::SetCurrent({.textScale = DisplayPreferences::kLargeTextScale});
+    RunFrames(state, true, false, false);
+    DisplayPreferences::SetCurrent({});
+}
 void BM_FrameTownOnly(benchmark::State& state) {
     RunFrames(state, false, true, false);
 }
@@ -172,6 +179,7 @@ BENCHMARK(BM_FrameWidgetsOverBlurredTown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameWidgetsOverStillBlurredTown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameStillBlurredTownOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameWidgetsOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWidgetsOnlyLargeText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameTownOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TownDrawList)->Unit(benchmark::kMicrosecond);
 

@@ -16,6 +16,7 @@
 #include "platform/random.h"
 #include "platform/store/memory_file_store.h"
 #include "platform/store/preference_store.h"
+#include "shell/sound/audio_manager.h"
 
 namespace qm {
 namespace {
@@ -88,6 +89,9 @@ TEST(SceneLinks, AMissingLinkStopsTheStartNamingIt) {
         {"FirebaseInit.secondsAway", [](GameScene& s) { s.Production().Firebase().secondsAway = nullptr; }},
         {"FactoryUIManager.links.showLogisticsButton",
          [](GameScene& s) { s.Production().Window()->links.showLogisticsButton = nullptr; }},
+        {"MissionController.links.showQuestOpenTutor",
+         [](GameScene& s) { s.Quests().Missions()->links.showQuestOpenTutor = nullptr; }},
+        {"SettingsManager.quitApp", [](GameScene& s) { s.Settings().Settings().links.quitApp = nullptr; }},
         {"TransportManager.links.followCab",
          [](GameScene& s) { s.Logistics().Logistics()->Transport().links.followCab = nullptr; }},
     };
@@ -126,16 +130,21 @@ TEST(SceneLinks, TheMainSceneLoadedAgainRelinksTheAppServices) {
     GameScene* first = start.Load(nullptr);
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(first->IsStarted());
+    AudioManager* sound = first->Services().sound;
+    ASSERT_NE(sound, nullptr);
     start.app.StepFrames(3);
 
     ASSERT_TRUE(start.app.LoadScene(DemoScene::kName));  // the mini-game's place
     start.app.StepFrames(3);
     EXPECT_EQ(JsonDataManager::Instance(), nullptr);
+    EXPECT_FALSE(sound->IsLinked());  // no link into the scene that went
     ASSERT_TRUE(start.app.LoadScene(GameScene::kName));
     auto* again = dynamic_cast<GameScene*>(start.app.ActiveScene());
     ASSERT_NE(again, nullptr);
     ASSERT_TRUE(again->IsStarted()) << again->StartError();
     EXPECT_EQ(again->Services().options, start.app.Persistents().Find<CommandLine>());
+    EXPECT_EQ(again->Services().sound, sound);  // the same player, linked to the new scene
+    EXPECT_TRUE(sound->IsLinked());
     EXPECT_EQ(JsonDataManager::Instance(), &again->Data());
     EXPECT_EQ(FirebaseInit::singleton, &again->Production().Firebase());
     start.app.StepFrames(60);

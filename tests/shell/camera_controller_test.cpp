@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/input/input_system.h"
+#include "platform/scene/display_preferences.h"
 
 namespace qm {
 namespace {
@@ -129,6 +130,17 @@ TEST_F(CameraRig, AFlickGlidesSlowsDownAndStopsInsideTheRectangle) {
     const Vec3 rest = camera.Position();
     Frame();
     EXPECT_EQ(camera.Position(), rest);  // and it stopped
+}
+
+TEST_F(CameraRig, WithReducedMotionAFlickStopsWhereTheFingerLeaves) {
+    DisplayPreferences::SetCurrent({.reducedMotion = true});
+    Flick({200, 1500}, {60, -60}, 5);
+    EXPECT_FALSE(controller.IsGliding());
+    const Vec3 released = camera.Position();
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    EXPECT_LT((camera.Position() - released).Length(), 0.5f);
+    DisplayPreferences::SetCurrent({});
 }
 
 TEST_F(CameraRig, AStrongFlickEndsAgainstTheEdgeOfTheRectangle) {

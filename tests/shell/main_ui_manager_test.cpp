@@ -17,6 +17,7 @@
 #include "platform/routine/routine_scheduler.h"
 #include "platform/scene/bar.h"
 #include "platform/scene/canvas.h"
+#include "platform/scene/display_preferences.h"
 #include "platform/scene/image.h"
 #include "platform/scene/label.h"
 #include "platform/tween/tween_manager.h"
@@ -141,6 +142,28 @@ TEST_F(MainScreen, ProgressTextPunchesOnceWithinItsTime) {
     Frames(1);
     Frames(10);
     EXPECT_EQ(text.Scale(), (Vec2{1, 1}));
+}
+
+// With reduced motion nothing shakes or punches; the money counter only flashes.
+TEST_F(MainScreen, ReducedMotionLeavesEveryElementStillAndTheMoneyOnlyFlashes) {
+    DisplayPreferences::SetCurrent({.reducedMotion = true});
+    Node& item = canvas->AddChild("Item");
+    item.SetPosition({200, 300});
+    Node& text = canvas->AddChild("Text");
+    Node& money = *ui.Widgets().money;
+    const Vec2 moneyAt = money.Position();
+    ui.ShakeUiItem(item, 1, 0.5f, 4);
+    ui.UpgradeProgressTextAnim(text);
+    ui.ShakeMoney();
+    for (int i = 0; i < 10; ++i) {
+        Frames(1);
+        EXPECT_EQ(item.Position(), (Vec2{200, 300}));
+        EXPECT_EQ(text.Scale(), (Vec2{1, 1}));
+        EXPECT_EQ(money.Position(), moneyAt);
+        EXPECT_FLOAT_EQ(ui.Widgets().moneyText->FontSize(), 48);
+    }
+    EXPECT_NE(ui.Widgets().moneyText->GetColor(), Color::White());  // the flash runs
+    DisplayPreferences::SetCurrent({});
 }
 
 TEST_F(MainScreen, PicturesFitTheirBoxKeepingTheirShape) {
