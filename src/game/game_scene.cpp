@@ -34,6 +34,7 @@ GameScene::GameScene(App& app, const Clock& clock, FileStore& files, PreferenceS
       production_(app, hub_, gameManager_, events_, prefs, clock, random, isAnyWindowOpen_),
       logistics_(app, hub_, events_, random),
       progression_(app, hub_, gameManager_, clock, random),
+      lab_(app, hub_, gameManager_, labElements_),
       quests_(app, hub_, gameManager_, prefs, random),
       settings_(app, hub_, prefs, isAnyWindowOpen_),
       initializer_(SceneManagers{gameManager_, jsonDataManager_, welcomeScreen_}) {}
@@ -77,6 +78,7 @@ bool GameScene::LoadContent() {
         production_.LoadContent(folder);
         logistics_.LoadContent(folder, productionContent_.sites);
         progression_.LoadContent(folder, productionContent_.sites);  // after the drink elements: its check reads the ingredients
+        lab_.LoadContent(folder);
         quests_.LoadContent(folder, jsonDataManager_);
         hub_.carsBalance = std::make_shared<CarsBalanceSO>(productionContent_.cars);
 
@@ -156,6 +158,7 @@ MissingLinks GameScene::CheckLinks() const {
     production_.CheckLinks(missing);
     logistics_.CheckLinks(missing);
     progression_.CheckLinks(missing);
+    lab_.CheckLinks(missing);
     quests_.CheckLinks(missing);
     settings_.CheckLinks(missing);
     return missing;
@@ -190,7 +193,9 @@ void GameScene::Start() {
     logistics_.Setup(production_, town_, *mainUi_.MainUi(), inputManager_);  // preparation grows its pools
     progression_.Setup(*mainUi_.MainUi(), *mainUi_.Effects(), town_, inputManager_, jsonDataManager_.hooks,
                        welcomeScreen_.links);
+    lab_.Setup(*mainUi_.MainUi(), town_, inputManager_, messageManager_, progression_, jsonDataManager_.hooks);
     quests_.Setup(*mainUi_.MainUi(), town_, production_, inputManager_, jsonDataManager_);
+    lab_.Lab()->missionController = quests_.Missions();  // research and the building count for missions
     // Taking a level's prize may open the quests.
     if (LevelUpManager* levelUp = progression_.LevelUp()) {
         levelUp->links.levelCompleted = [this, completed = std::move(levelUp->links.levelCompleted)] {
@@ -210,6 +215,7 @@ void GameScene::Start() {
     town_.AfterPreparation();
     production_.AfterPreparation();  // after the town: the site icons draw on its signs
     logistics_.AfterPreparation();
+    lab_.AfterPreparation();
     quests_.AfterPreparation();
     mainUi_.Start();
     started_ = true;
@@ -223,6 +229,7 @@ void GameScene::Update(const GameTime& time) {
     logistics_.Update(time);
     mainUi_.Update(time);
     progression_.Update(time);
+    lab_.Update(time);
     quests_.Update(time);
     settings_.Update(time);
 

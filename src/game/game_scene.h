@@ -18,6 +18,7 @@
 #include "game/app_services.h"
 #include "game/initializer.h"
 #include "game/player_actions.h"
+#include "game/wire_lab.h"
 #include "game/wire_logistics.h"
 #include "game/wire_main_ui.h"
 #include "game/wire_production.h"
@@ -85,6 +86,7 @@ public:
     ProductionWiring& Production() { return production_; }
     LogisticsWiring& Logistics() { return logistics_; }
     ProgressionWiring& Progression() { return progression_; }
+    LabWiring& Lab() { return lab_; }
     QuestsWiring& Quests() { return quests_; }
     SettingsWiring& Settings() { return settings_; }
     // The app's services as this start found them.
@@ -133,11 +135,12 @@ private:
     MainUiWiring mainUi_;            // the main screen and the window protocol
     ProductionWiring production_;    // factories, drinks (and the day tick), upgrades, the factory window
     LogisticsWiring logistics_;      // physics world, roads, vehicles, the truck fleet and its window
-    ProgressionWiring progression_;  // the level-up window and its prize cards
+    ProgressionWiring progression_;  // the level-up window and its prize cards, the daily bonus
+    LabWiring lab_;                  // the laboratory's research, window and button
     QuestsWiring quests_;            // quests, the quest board, the missions and their row
     SettingsWiring settings_;        // the player's settings, their window and the navigation bar
     Initializer initializer_;
-    PlayerActions actions_{production_.Factories(), production_.Upgrades(), progression_, quests_,
+    PlayerActions actions_{production_.Factories(), production_.Upgrades(), progression_, lab_, quests_,
                            services_.sound, settings_.Settings()};
 };
 

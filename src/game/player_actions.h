@@ -3,11 +3,13 @@
 // end-to-end tests): each goes to the manager that owns its state, through the same Perform the
 // windows use, so a script can do nothing a player could not.
 #include "core/player_action.h"
+#include "game/wire_lab.h"
 #include "game/wire_progression.h"
 #include "game/wire_quests.h"
 #include "production/factories_manager.h"
 #include "production/production_actions.h"
 #include "production/upgrades/upgrades_manager.h"
+#include "lab/lab_actions.h"
 #include "progression/progression_actions.h"
 #include "quests/quest_actions.h"
 #include "shell/settings/settings_actions.h"
@@ -21,10 +23,11 @@ public:
     // The level-up window is built at the scene's start, so it is reached through its wiring.
     // The sound player is the app's, found when the scene starts (hence a pointer read at each call).
     PlayerActions(FactoriesManager& factories, UpgradesManager& upgrades, ProgressionWiring& progression,
-                  QuestsWiring& quests, AudioManager* const& sound, SettingsManager& settings)
+                  LabWiring& lab, QuestsWiring& quests, AudioManager* const& sound, SettingsManager& settings)
         : factories_(factories),
           upgrades_(upgrades),
           progression_(progression),
+          lab_(lab),
           quests_(quests),
           sound_(sound),
           settings_(settings) {}
@@ -46,6 +49,9 @@ public:
     ActionResult Do(const actions::ClaimMission& a) { return Perform(*quests_.Missions(), a); }
     ActionResult Do(const actions::TakeLevelReward& a) { return Perform(*progression_.LevelUp(), a); }
     ActionResult Do(const actions::ClaimDailyBonus& a) { return Perform(*progression_.DailyBonus(), a); }
+    // The laboratory's go through its window, which also moves its lessons on.
+    ActionResult Do(const actions::BuildLab&) { return lab_.Window()->BuildLab(); }
+    ActionResult Do(const actions::InvestLab&) { return lab_.Window()->Invest(); }
     ActionResult Do(const actions::ChangeMusicSetting& a) { return Perform(*sound_, a); }
     ActionResult Do(const actions::ChangeSoundSetting& a) { return Perform(*sound_, a); }
     ActionResult Do(const actions::ChangeNumberNotation& a) { return Perform(settings_, a); }
@@ -85,6 +91,7 @@ private:
     FactoriesManager& factories_;
     UpgradesManager& upgrades_;
     ProgressionWiring& progression_;
+    LabWiring& lab_;
     QuestsWiring& quests_;
     AudioManager* const& sound_;
     SettingsManager& settings_;

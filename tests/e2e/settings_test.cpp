@@ -70,6 +70,19 @@ float PointerTravel(PlayableGame& game) {
     return travel;
 }
 
+// How far the factory window's first tap hint travels over half a second (it bobs even while
+// hidden, so it is measured whatever the window shows).
+float TapHintTravel(PlayableGame& game) {
+    const Node& hint = *game.Widgets().taps[0].hint;
+    float travel = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        const Vec2 before = hint.Position();
+        game.Step();
+        travel += (hint.Position() - before).Length();
+    }
+    return travel;
+}
+
 std::string Money(PlayableGame& game) {
     return PlayableGame::Text(game.MainUi().Widgets().moneyText);
 }
@@ -102,6 +115,7 @@ TEST(SettingsScript, EverySettingTakesEffectAtOnceSurvivesARestartAndTheResetKee
     game.Play("wait 1\n");
     EXPECT_EQ(Money(game), "12.346M$");
     EXPECT_GT(PointerTravel(game), 8.0f);  // the pointer bobs
+    EXPECT_GT(TapHintTravel(game), 8.0f);  // and so do the factory window's hints
 
     game.Begin(Script("settings.txt"));
     PlayUntil(game, "tap SettingsWindow/Numbers/Answer1");
@@ -132,6 +146,7 @@ TEST(SettingsScript, EverySettingTakesEffectAtOnceSurvivesARestartAndTheResetKee
     const Vec3 site = game.Scene().Town().Layout().FindFactory("factory_1")->position.World(0);
     CameraController& camera = game.Scene().Town().Controller();
     EXPECT_LT((camera.Camera().Position() - (site + camera.LookOffset())).Length(), 0.5f);
+    EXPECT_LT(TapHintTravel(game), 0.01f);
     while (game.ScriptRunning())  // the rest of the script
         game.Step();
     game.Play("wait 1\n");

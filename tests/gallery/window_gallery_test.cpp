@@ -38,6 +38,23 @@ void OpenDailyBonus(WindowGallery& g, int claimed) {
     g.game.Play("wait 0.5\ntap MainUI/BottomBar/DailyBonusButton\nwait 1.5\n");
 }
 
+// The late game's laboratory window: bought or not, with `researched` items done.
+void OpenLab(WindowGallery& g, bool bought, int researched) {
+    g.LateGame();
+    LabWiring& lab = g.game.Scene().Lab();
+    g.game.Hub().coreDataValues.rewardedLvl = g.game.Hub().coreDataValues.generalLvl;
+    g.game.Hub().labEntity.isBought = bought;
+    g.game.Hub().labEntity.investLevel = 400;
+    std::vector<LabElementSO>& elements = const_cast<std::vector<LabElementSO>&>(lab.Lab()->Elements());
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        elements[i].isResearched = static_cast<int>(i) < researched;
+        elements[i].currResearchPoints = elements[i].isResearched ? elements[i].researchPoints : 0;
+    }
+    lab.Lab()->TakeLabPoints(57);
+    lab.Window()->UpdateAvailability();
+    g.game.Play("wait 0.5\ntap MainUI/BottomBar/Laboratory\nwait 1\n");
+}
+
 // The late game's last level waiting for its prize, the window opened and `seconds` played.
 void OpenLevelUp(WindowGallery& g, float seconds) {
     g.LateGame();
@@ -189,6 +206,10 @@ const State kStates[] = {
      }},
     {"daily bonus, the first day to claim", [](WindowGallery& g) { OpenDailyBonus(g, 0); }},
     {"daily bonus, five days claimed, the countdown", [](WindowGallery& g) { OpenDailyBonus(g, 5); }},
+    {"laboratory, to build", [](WindowGallery& g) { OpenLab(g, false, 2); }},
+    {"laboratory, researching", [](WindowGallery& g) { OpenLab(g, true, 5); }},
+    {"laboratory, the last item", [](WindowGallery& g) { OpenLab(g, true, 11); }},
+    {"laboratory, everything researched", [](WindowGallery& g) { OpenLab(g, true, 12); }},
     {"logistics",
      [](WindowGallery& g) {
          g.LateGame();
@@ -324,6 +345,8 @@ TEST(WindowGallery, ScreenshotsForTheReadme) {
     shots.push_back({"settings_reset_asked.png", named("settings, the reset asked"), false});
     shots.push_back(
         {"level_up_rewards.png", named("level up, a new factory among the level's rewards"), false});
+    shots.push_back({"laboratory.png", named("laboratory, researching"), false});
+    shots.push_back({"laboratory_build.png", named("laboratory, to build"), false});
     shots.push_back({"daily_bonus.png", named("daily bonus, five days claimed, the countdown"), false});
     if (const char* all = std::getenv("QM_GALLERY_ALL"); all && *all) {
         auto file = [](std::string name) {

@@ -16,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/routine/wait.h"
 #include "platform/scene/button.h"
+#include "platform/scene/display_preferences.h"
 #include "platform/scene/label.h"
 #include "platform/text/localization.h"
 #include "platform/tween/tween_manager.h"
@@ -66,6 +67,7 @@ FactoryUIManager::FactoryUIManager(Node& canvas, CoreValuesManager& hub, GameMan
         button.onRelease.Subscribe([this, i] { UpgradeItemReleased(i); });
     }
     // The hints bob gently so the eye finds them; they run while hidden too, which costs nothing.
+    // With reduced motion they hold still at rest.
     std::vector<Node*> hints;
     for (TapWidgets& tap : widgets_.taps)
         hints.push_back(tap.hint);
@@ -77,7 +79,8 @@ FactoryUIManager::FactoryUIManager(Node& canvas, CoreValuesManager& hub, GameMan
         tweens_
             .To<float>([ref, rest] { return ref ? ref.Get()->Position().y - rest.y : 0.0f; },
                        [ref, rest](float dy) {
-                           if (Node* n = ref.Get()) n->SetPosition({rest.x, rest.y + dy});
+                           const float offset = DisplayPreferences::Current().reducedMotion ? 0.0f : dy;
+                           if (Node* n = ref.Get()) n->SetPosition({rest.x, rest.y + offset});
                        },
                        14.0f, 0.45f)
             .SetLoops(-1, LoopType::Yoyo)
