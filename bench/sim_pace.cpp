@@ -1,7 +1,8 @@
 // The pace of play, measured: a fresh game (tutorial skipped) played headless by a simple
 // scripted player, stepped as fast as the machine allows. The player changes the game only
 // through the player's actions (GameScene::Actions), as the windows do. The player watches no ads and
-// skips no wait; once a second of play it builds the next factory when it can afford it
+// skips no wait; once a second of play it takes a waiting level's prize and a due daily bonus,
+// builds the next factory when it can afford it
 // (and its level allows), and otherwise buys the cheapest thing it can afford - a tap, a
 // factory upgrade or a fleet upgrade - as long as it can. Trucks empty the storages as in
 // the game (the first truck is free).
@@ -46,6 +47,7 @@ public:
     // and again while money lasts.
     void Act(double now) {
         TakeLevelPrize();
+        ClaimDailyBonus();
         if (TryBuild(now)) return;
         if (saveForFactoryMinutes > 0 && NextFactoryWithinReach()) return;
         for (int purchases = 0; purchases < 50; ++purchases) {
@@ -61,6 +63,7 @@ public:
     double started[8] = {};
     double built[8] = {};
     int purchases = 0;
+    int dailyClaims = 0;
 
     void NoteBuilt(double now) {
         for (int i = 0; i < 8; ++i) {
@@ -89,6 +92,12 @@ private:
             default:
                 break;  // the congratulation or a card turning: wait
         }
+    }
+
+    // The daily bonus, claimed whenever a day is due.
+    void ClaimDailyBonus() {
+        if (Actions().Check(actions::ClaimDailyBonus{})) return;
+        if (Actions().Do(actions::ClaimDailyBonus{})) ++dailyClaims;
     }
 
     // The next factory is unlocked and costs at most saveForFactoryMinutes of the income.
@@ -227,8 +236,8 @@ int Run(int minutes, std::uint64_t seed, double saveForFactoryMinutes) {
                 Clock(player.built[1]).c_str());
     std::printf("factory 3: started %s, built %s\n", Clock(player.started[2]).c_str(),
                 Clock(player.built[2]).c_str());
-    std::printf("purchases: %d, level %d, money %.0f\n", player.purchases, hub.coreDataValues.generalLvl,
-                hub.coreDataValues.coinsCount);
+    std::printf("purchases: %d, daily bonuses: %d, level %d, money %.0f\n", player.purchases,
+                player.dailyClaims, hub.coreDataValues.generalLvl, hub.coreDataValues.coinsCount);
     // Where the money went: each upgrade's level and the price of its next level at the end.
     auto levels = [](const char* owner, const std::vector<UpgradeEntity>& upgrades) {
         std::printf("%s:", owner);
