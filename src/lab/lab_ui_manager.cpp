@@ -46,10 +46,7 @@ void LabUIManager::Build(Node& canvas, Node& bottomBar) {
     w_.labButton->FindChild("Unlock")->SetOverlapsByDesign(true);  // printed over the button's picture
     w_.labButton->SetActive(false);
 
-    Node& root = ui::Box(canvas, "Laboratory", {540, 960}, {1080, 1920}, kDim, "");
-    root.SetSortKey(MainUiWidgets::kWindowsSortKey);
-    root.AddBehaviour<Button>();  // catches presses: the town below sees none
-    root.SetActive(false);
+    Node& root = ui::WindowRoot(canvas, "Laboratory");
     w_.root = &root;
     Node& panel = ui::Box(root, "Panel", {0, 60}, {980, 1300}, kPanel);
     w_.closeButton = &ui::TextButton(panel, "CloseButton", "", {420, -580}, {100, 100}, kRed, "icon_close");
