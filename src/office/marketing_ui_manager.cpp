@@ -54,7 +54,7 @@ float BuildCompanies(Node& panel, const char* name, const char* captionKey, cons
 MarketingUIManager::MarketingUIManager(Node& canvas, Node& bottomBar, CoreValuesManager& hub, MainUIManager& mainUi,
                                        InputManager& input, const MarketContentSO& content)
     : hub_(hub), mainUi_(mainUi), input_(input) {
-    button_ = std::make_unique<LevelLockedButton>(bottomBar, "MarketingButton", Vec2{105, 0}, "icon_marketing",
+    button_ = std::make_unique<LevelLockedButton>(bottomBar, "MarketingButton", Vec2{455, -165}, "icon_marketing",
                                                   L::Localize("Marketing.Button"));
     button_->GetButton().onClick.Subscribe([this] { OpenMarketingWindow(); });
     Build(canvas, content);
@@ -65,18 +65,15 @@ MarketingUIManager::~MarketingUIManager() {
 }
 
 void MarketingUIManager::Build(Node& canvas, const MarketContentSO& content) {
-    Node& root = canvas.AddChild("MarketingWindow");
-    root.SetPivot({0, 0});
-    root.SetSize({kCanvasWidth, kCanvasHeight});
-    root.SetSortKey(MainUiWidgets::kWindowsSortKey);
+    Node& root = ui::WindowRoot(canvas, "MarketingWindow");
     root_ = &root;
-    Node& background =
-        ui::Box(root, "Background", {kCanvasWidth / 2, kCanvasHeight / 2}, {kCanvasWidth, kCanvasHeight}, kDim, "");
+    // The background: a tap beside the panel closes the window.
+    Node& background = ui::Box(root, "Background", {0, 0}, {kCanvasWidth, kCanvasHeight}, Color{0, 0, 0, 0}, "");
     background.SetRaycastTarget(true);
     background.SetOverlapsByDesign(true);
     background.AddBehaviour<Button>().onClick.Subscribe([this] { CloseWindow(); });
 
-    Node& panel = ui::Box(root, "Panel", {kCanvasWidth / 2, 960}, kPanelSize, kCard);
+    Node& panel = ui::Box(root, "Panel", {0, 0}, kPanelSize, kCard);
     panel.SetRaycastTarget(true);
     float top = -kPanelSize.y / 2 + 50;
     Label& intro = ui::Text(panel, "Intro", L::Localize("Marketing.Intro"), {-40, top + 70}, {760, 140}, 36, kInk);

@@ -35,16 +35,9 @@ OfficeUIManager::~OfficeUIManager() {
 }
 
 void OfficeUIManager::Build(Node& canvas) {
-    Node& root = canvas.AddChild("OfficeWindow");
-    root.SetPivot({0, 0});
-    root.SetSize({kCanvasWidth, kCanvasHeight});
-    root.SetSortKey(MainUiWidgets::kWindowsSortKey);
+    Node& root = ui::WindowRoot(canvas, "OfficeWindow");
     root_ = &root;
-    Node& dim =
-        ui::Box(root, "Dim", {kCanvasWidth / 2, kCanvasHeight / 2}, {kCanvasWidth, kCanvasHeight}, kDim, "");
-    dim.SetRaycastTarget(true);
-    dim.SetOverlapsByDesign(true);
-    Node& panel = ui::Box(root, "Panel", {kCanvasWidth / 2, 1020}, kPanelSize, kCard);
+    Node& panel = ui::Box(root, "Panel", {0, 60}, kPanelSize, kCard);
     panel.SetRaycastTarget(true);
     Label& intro = ui::Text(panel, "Intro", L::Localize("Office.Intro"), {0, -kPanelSize.y / 2 + 120},
                             {760, 130}, 36, kInk);

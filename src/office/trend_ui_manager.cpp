@@ -21,7 +21,7 @@ using namespace ui_style;
 namespace {
 
 constexpr Vec2 kPanelSize{940, 1180};
-constexpr Vec2 kPanelCenter{kCanvasWidth / 2, 1000};
+constexpr Vec2 kPanelCenter{0, 40};  // from the screen centre
 constexpr float kNoteStep = 150;
 
 }  // namespace
@@ -30,7 +30,7 @@ TrendUIManager::TrendUIManager(Node& canvas, Node& bottomBar, CoreValuesManager&
                                InputManager& input, const MarketContentSO& content)
     : hub_(hub), mainUi_(mainUi), input_(input) {
     if (!hub_.trendEntity) hub_.trendEntity = std::make_shared<TrendEntity>();
-    button_ = std::make_unique<LevelLockedButton>(bottomBar, "TrendsButton", Vec2{-30, 0}, "icon_trends",
+    button_ = std::make_unique<LevelLockedButton>(bottomBar, "TrendsButton", Vec2{455, -305}, "icon_trends",
                                                   L::Localize("Trends.Button"));
     button_->GetButton().onClick.Subscribe([this] { OpenTrend(); });
     Build(canvas, content);
@@ -41,16 +41,13 @@ TrendUIManager::~TrendUIManager() {
 }
 
 void TrendUIManager::Build(Node& canvas, const MarketContentSO& content) {
-    Node& root = canvas.AddChild("TrendsWindow");
-    root.SetPivot({0, 0});
-    root.SetSize({kCanvasWidth, kCanvasHeight});
-    root.SetSortKey(MainUiWidgets::kWindowsSortKey);
+    Node& root = ui::WindowRoot(canvas, "TrendsWindow");
     root_ = &root;
-    Node& dim =
-        ui::Box(root, "Dim", {kCanvasWidth / 2, kCanvasHeight / 2}, {kCanvasWidth, kCanvasHeight}, kDim, "");
+    // A tap beside the panel closes it; the root's own press catcher keeps the town out.
+    Node& dim = ui::Box(root, "Dim", {0, 0}, {kCanvasWidth, kCanvasHeight}, Color{0, 0, 0, 0}, "");
     dim.SetRaycastTarget(true);
     dim.SetOverlapsByDesign(true);
-    dim.AddBehaviour<Button>().onClick.Subscribe([this] { CloseTrend(); });  // a tap beside the panel
+    dim.AddBehaviour<Button>().onClick.Subscribe([this] { CloseTrend(); });
 
     Node& panel = ui::Box(root, "Panel", kPanelCenter, kPanelSize, kCard);
     panel.SetRaycastTarget(true);
@@ -97,6 +94,7 @@ void TrendUIManager::OpenTrend() {
     hideIn_ = -1;
     mainUi_.SetupWindowLabel(L::Localize("Trends.Label"));
     root_->SetActive(true);
+    root_->SetRaycastTarget(true);
     root_->FindChild("Dim")->SetRaycastTarget(true);
     if (DisplayPreferences::Current().reducedMotion) slide_ = 1;
     PlacePanel();
@@ -109,7 +107,9 @@ void TrendUIManager::CloseTrend(bool handedOver) {
     if (backBinding_ != 0) input_.UnbindBack(backBinding_);
     backBinding_ = 0;
     if (!handedOver) mainUi_.CloseWindowLabel(true);
-    root_->FindChild("Dim")->SetRaycastTarget(false);  // the town takes taps again while it slides out
+    // The town takes taps again while the panel slides out.
+    root_->SetRaycastTarget(false);
+    root_->FindChild("Dim")->SetRaycastTarget(false);
     if (DisplayPreferences::Current().reducedMotion) slide_ = 0;
     hideIn_ = kHideDelay;
 }
@@ -131,9 +131,8 @@ void TrendUIManager::Update(float unscaledDeltaTime) {
 // The panel comes in from the right edge, easing out.
 void TrendUIManager::PlacePanel() {
     const float eased = 1 - (1 - slide_) * (1 - slide_);
-    const float outX = kCanvasWidth + kPanelSize.x / 2;
+    const float outX = kCanvasWidth / 2 + kPanelSize.x / 2;
     panel_->SetPosition({outX + (kPanelCenter.x - outX) * eased, kPanelCenter.y});
-    root_->FindChild("Dim")->SetAlpha(eased);
 }
 
 }  // namespace qm
