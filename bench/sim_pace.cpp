@@ -1,12 +1,13 @@
 // The pace of play, measured: a fresh game (tutorial skipped) played headless by a simple
 // scripted player, stepped as fast as the machine allows. The player changes the game only
 // through the player's actions (GameScene::Actions), as the windows do. The player watches no ads and
-// skips no wait; once a second of play it builds the next factory when it can afford it
+// skips no wait; once a second of play it takes a waiting level's prize and a due daily bonus,
+// builds the next factory when it can afford it
 // (and its level allows), and otherwise buys the cheapest thing it can afford - a tap, a
 // factory upgrade or a fleet upgrade - as long as it can. Trucks empty the storages as in
 // the game (the first truck is free).
 //
-//     sim_pace [--minutes 60] [--seed 7] [--save-for-factory MINUTES]
+//     sim_pace [--minutes 60] [--seed 7] [--save-for-factory MINUTES] [--no-quests]
 //
 // With --save-for-factory the player stops buying once the next factory is unlocked and costs
 // no more than that many minutes of its income, and saves for it instead.
@@ -34,6 +35,8 @@
 #include "platform/store/memory_file_store.h"
 #include "platform/store/preference_store.h"
 #include "progression/level_up_manager.h"
+#include "quests/mission_controller.h"
+#include "quests/quests_manager.h"
 
 namespace qm {
 namespace {
@@ -46,6 +49,11 @@ public:
     // and again while money lasts.
     void Act(double now) {
         TakeLevelPrize();
+        ClaimDailyBonus();
+        if (playQuests) {
+            TakeQuests();
+            ClaimMissions();
+        }
         if (TryBuild(now)) return;
         if (saveForFactoryMinutes > 0 && NextFactoryWithinReach()) return;
         for (int purchases = 0; purchases < 50; ++purchases) {
@@ -58,9 +66,14 @@ public:
     double saveForFactoryMinutes = 0;
     double incomePerSecond = 0;  // what the boxes paid over the last minute, per second
 
+    bool playQuests = true;  // --no-quests: leaves the board and the missions alone
+    double questMoney = 0, missionMoney = 0;
+    int questsPaid = 0, questsMissed = 0, missionsClaimed = 0;
+
     double started[8] = {};
     double built[8] = {};
     int purchases = 0;
+    int dailyClaims = 0;
 
     void NoteBuilt(double now) {
         for (int i = 0; i < 8; ++i) {
@@ -89,6 +102,65 @@ private:
             default:
                 break;  // the congratulation or a card turning: wait
         }
+    }
+
+    // The quest board, as a player who cannot catch money cars or change recipes: an any-drink
+    // quest is accepted, or a drink quest whose factory's recipe already holds its
+    // ingredients; other quests are denied; completed ones paid, overdue ones dismissed.
+    void TakeQuests() {
+        QuestsManager& quests = *scene_.Quests().Quests();
+        for (int i = 0; i < quests.QuestCount(); ++i) {
+            const QuestEntity& q = *quests.QuestAt(i);
+            const double reward = q.reward;
+            if (q.isCompleted) {
+                if (Actions().Do(actions::TakeQuestReward{i})) {
+                    questMoney += reward;
+                    ++questsPaid;
+                }
+                return;
+            }
+            if (q.isOverdue) {
+                if (Actions().Do(actions::RemoveQuest{i})) ++questsMissed;
+                return;
+            }
+        }
+        if (quests.IsAnyActiveQuest()) return;
+        const auto& creation = hub_.questsHolderEntity.currCreationQuests;
+        for (int i = 0; i < quests.QuestCount(); ++i) {
+            const QuestEntity& q = *quests.QuestAt(i);
+            bool wanted = q.questTypeEnum == QuestTypeEnum::allDrinkProducing;
+            if (q.questTypeEnum == QuestTypeEnum::drinkIngredientsProducing) {
+                const auto& c = creation[static_cast<std::size_t>(i) - hub_.questsHolderEntity.currQuests.size()];
+                for (const FactoryEntity& f : hub_.factoryEntities) {
+                    if (f.isBought && f.drinkEntity.drinkTypeId == c.drinkTypeId)
+                        wanted = quests.IsAllIngredientHere(f.id, c.ingredientsIds);
+                }
+            }
+            if (wanted) {
+                Actions().Do(actions::AcceptQuest{i});
+            } else {
+                Actions().Do(actions::RemoveQuest{i});
+            }
+            return;
+        }
+    }
+
+    void ClaimMissions() {
+        MissionController& missions = *scene_.Quests().Missions();
+        for (int slot = 0; slot < missions.MissionSlotCount(); ++slot) {
+            if (!missions.IsClaimable(slot)) continue;
+            const int reward = missions.SlotMission(slot)->rewardedMoneyCount;
+            if (Actions().Do(actions::ClaimMission{slot})) {
+                missionMoney += reward;
+                ++missionsClaimed;
+            }
+        }
+    }
+
+    // The daily bonus, claimed whenever a day is due.
+    void ClaimDailyBonus() {
+        if (Actions().Check(actions::ClaimDailyBonus{})) return;
+        if (Actions().Do(actions::ClaimDailyBonus{})) ++dailyClaims;
     }
 
     // The next factory is unlocked and costs at most saveForFactoryMinutes of the income.
@@ -158,7 +230,7 @@ std::string Clock(double seconds) {
     return std::to_string(s / 60) + " min " + std::to_string(s % 60) + " s";
 }
 
-int Run(int minutes, std::uint64_t seed, double saveForFactoryMinutes) {
+int Run(int minutes, std::uint64_t seed, double saveForFactoryMinutes, bool playQuests) {
     log::SetConsoleLevel(log::Level::Error);
     ManualClock clock{DateTime{1'800'000'000, 0}};
     MemoryFileStore files;
@@ -177,6 +249,7 @@ int Run(int minutes, std::uint64_t seed, double saveForFactoryMinutes) {
     CoreValuesManager& hub = scene.Hub();
     Player player(scene);
     player.saveForFactoryMinutes = saveForFactoryMinutes;
+    player.playQuests = playQuests;
 
     constexpr int kFramesPerSecond = 60;
     double coinsAfterPlayer = hub.coreDataValues.coinsCount;
@@ -227,8 +300,15 @@ int Run(int minutes, std::uint64_t seed, double saveForFactoryMinutes) {
                 Clock(player.built[1]).c_str());
     std::printf("factory 3: started %s, built %s\n", Clock(player.started[2]).c_str(),
                 Clock(player.built[2]).c_str());
-    std::printf("purchases: %d, level %d, money %.0f\n", player.purchases, hub.coreDataValues.generalLvl,
-                hub.coreDataValues.coinsCount);
+    std::printf("purchases: %d, daily bonuses: %d, level %d, money %.0f\n", player.purchases,
+                player.dailyClaims, hub.coreDataValues.generalLvl, hub.coreDataValues.coinsCount);
+    for (int slot = 0; slot < scene.Quests().Missions()->MissionSlotCount(); ++slot) {
+        if (const Mission* m = scene.Quests().Missions()->SlotMission(slot))
+            std::printf("slot %d: %s %d/%d\n", slot, std::string(MissionTypeName(m->missionType)).c_str(),
+                        m->currentValue, m->targetValue);
+    }
+    std::printf("quests: %d paid (%.0f), %d run out; missions: %d claimed (%.0f)\n", player.questsPaid,
+                player.questMoney, player.questsMissed, player.missionsClaimed, player.missionMoney);
     // Where the money went: each upgrade's level and the price of its next level at the end.
     auto levels = [](const char* owner, const std::vector<UpgradeEntity>& upgrades) {
         std::printf("%s:", owner);
@@ -250,10 +330,13 @@ int main(int argc, char** argv) {
     int minutes = 60;
     std::uint64_t seed = 7;
     double saveMinutes = 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--minutes") == 0) minutes = std::atoi(argv[i + 1]);
-        if (std::strcmp(argv[i], "--seed") == 0) seed = std::strtoull(argv[i + 1], nullptr, 10);
-        if (std::strcmp(argv[i], "--save-for-factory") == 0) saveMinutes = std::atof(argv[i + 1]);
+    bool quests = true;
+    for (int i = 1; i < argc; ++i) {
+        const bool value = i + 1 < argc;
+        if (std::strcmp(argv[i], "--no-quests") == 0) quests = false;
+        if (value && std::strcmp(argv[i], "--minutes") == 0) minutes = std::atoi(argv[++i]);
+        if (value && std::strcmp(argv[i], "--seed") == 0) seed = std::strtoull(argv[++i], nullptr, 10);
+        if (value && std::strcmp(argv[i], "--save-for-factory") == 0) saveMinutes = std::atof(argv[++i]);
     }
-    return qm::Run(minutes, seed, saveMinutes);
+    return qm::Run(minutes, seed, saveMinutes, quests);
 }

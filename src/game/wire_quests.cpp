@@ -124,12 +124,19 @@ void QuestsWiring::LevelChanged() {
 
 void QuestsWiring::Update(const GameTime& time) {
     board_->Update(static_cast<float>(time.time));
-    quests_->Update(time.deltaTime);
-    missions_->Update(time.deltaTime);
+    if (!time.SimulatesInSteps()) Simulate(time.deltaTime);
     panel_->Update(time.unscaledDeltaTime);
 }
 
+// The timers draw from the game's one random source: at a high time scale they run between
+// the fixed steps, as production does, so the draws come in the same order at any speed.
+void QuestsWiring::Simulate(float deltaTime) {
+    quests_->Update(deltaTime);
+    missions_->Update(deltaTime);
+}
+
 void QuestsWiring::FixedUpdate(const GameTime& time) {
+    if (time.SimulatesInSteps()) Simulate(time.fixedDeltaTime);
     missions_->FixedUpdate(time.fixedDeltaTime);
 }
 

@@ -58,6 +58,8 @@ public:
     MissionPanel* Panel() const { return panel_.get(); }
 
 private:
+    void Simulate(float deltaTime);
+
     App& app_;
     CoreValuesManager& hub_;
     GameManager& gameManager_;

@@ -36,7 +36,6 @@ struct DailyBonusLinks {
     std::function<void(bool open)> setWindowOpen;  // the main screen's window protocol and back key
     std::function<bool()> isAnyWindowOpen;
     std::function<bool()> increaseBoxesDone;  // the tutorial step that lets the window open by itself
-    // Optional: no laboratory yet; research is left and its points go nowhere.
     std::function<bool()> allLabResearched;
     std::function<void(double points)> giveLabPoints;
     std::function<void(Vec2 from, int coins)> moneyFlyOut;
@@ -46,6 +45,8 @@ struct DailyBonusLinks {
         check.Require("setWindowOpen", setWindowOpen)
             .Require("isAnyWindowOpen", isAnyWindowOpen)
             .Require("increaseBoxesDone", increaseBoxesDone)
+            .Require("allLabResearched", allLabResearched)
+            .Require("giveLabPoints", giveLabPoints)
             .Require("moneyFlyOut", moneyFlyOut)
             .Require("playSound", playSound);
     }

@@ -40,7 +40,6 @@ struct LevelUpLinks {
     std::function<void(bool visible)> showCounters;  // level bar, money and crystals
     std::function<void(std::string_view ad)> showRewardedAd;
     std::function<void(SoundType)> playSound;
-    // Optional: no laboratory yet; without both, no research points are dealt.
     std::function<bool()> labPrizesOpen;  // research left and its description seen
     std::function<void(double points)> giveLabPoints;
     // Coins or crystals fly from `from` (canvas units) to their counter.
@@ -53,6 +52,8 @@ struct LevelUpLinks {
             .Require("showCounters", showCounters)
             .Require("showRewardedAd", showRewardedAd)
             .Require("flyOut", flyOut)
+            .Require("labPrizesOpen", labPrizesOpen)
+            .Require("giveLabPoints", giveLabPoints)
             .Require("playSound", playSound)
             .Require("levelCompleted", levelCompleted);
     }

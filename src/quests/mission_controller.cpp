@@ -135,6 +135,8 @@ void MissionController::DropMission() {
         m->rewardedMoneyCount = Reward(m->targetValue, 0.1f, 0.2f);
     } else if (HasType(MissionType::ResearchNewIngredient) || !Ask(links.isLabBought)) {
         if (HasType(MissionType::DrinkIngridientsProducing) || !Tutor(TutorsType::creationIngredients)) return;
+        // A recipe no one can change would hold the slot for good.
+        if (!Ask(links.canChangeRecipes)) return;
         m = IngredientMission(false);
     } else {
         m = data_.Copy(data_.randomMissions[3], false);
@@ -145,6 +147,7 @@ void MissionController::DropMission() {
 }
 
 void MissionController::DropMissionWithIng() {
+    if (!Ask(links.canChangeRecipes)) return;
     if (auto m = IngredientMission(true)) FindEmptySlot(std::move(*m));
 }
 

@@ -44,6 +44,8 @@ struct MissionLinks {
     std::function<bool()> isLabBought;  // optional: no laboratory in the town yet
     // Money cars drive through the town: the money-car missions and the money-car lesson exist.
     std::function<bool()> moneyCarsInGame;                            // optional: no money cars yet
+    // The player can change a drink's ingredients (the drink creator): ingredient missions exist.
+    std::function<bool()> canChangeRecipes;  // optional: no drink creator yet
     std::function<void(NotifAdType type, float delay)> delayedOffer;  // optional: no ad offers yet
     std::function<void(SoundType)> playSound;
 

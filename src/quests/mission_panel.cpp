@@ -20,9 +20,9 @@ using namespace ui_style;
 
 namespace {
 
-// The row stands on the right under the top bar: the navigation keeps the left edge.
+// The row stands under the top bar between the navigation (left edge) and the notices (right).
 constexpr float kSlotX[] = {-180, 0, 180};
-constexpr Vec2 kRowCenter{780, 330};
+constexpr Vec2 kRowCenter{525, 330};
 constexpr Vec2 kSlotSize{170, 210};
 
 bool ShowsMoney(MissionType type) {
@@ -59,7 +59,7 @@ void MissionPanel::Build(Node& canvas) {
         Node& slot = ui::Box(row, name, {x, 0}, kSlotSize, kCard);
         s.root = &slot;
         slot.AddBehaviour<Button>().onClick.Subscribe([this, i] { SwichFullDesc(i); });
-        s.icon = &ui::Picture(slot, "Icon", "icon_bottle", {0, -62}, {70, 70});
+        s.icon = &ui::Picture(slot, "Icon", "icon_bottle", {0, -66}, {64, 64});
         s.shortText = &ui::Text(slot, "ShortText", "", {0, -2}, {160, 56}, 22, kInk);
         s.shortText->SetWrap(true);
         s.shortText->SetBestFit(true);

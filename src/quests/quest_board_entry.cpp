@@ -39,6 +39,7 @@ const char* KindArt(QuestTypeEnum type) {
 Node& Overlay(Node& parent, const char* name, Color color) {
     Node& overlay = ui::Box(parent, name, {0, 0}, kRightColumn, color);
     overlay.SetRaycastTarget(true);  // the buttons under it take no press
+    overlay.SetOverlapsByDesign(true);  // covers the column's controls by design
     overlay.SetActive(false);
     return overlay;
 }
@@ -51,7 +52,7 @@ QuestBoardEntry::QuestBoardEntry(Node& parent, int place, Vec2 center) {
     left_ = &ui::Box(root, "Left", {kLeftX, 0}, kColumn, kBlue);
     kindIcon_ = &ui::Picture(*left_, "Icon", "icon_bottle", {0, 0}, {100, 100});
 
-    description_ = &ui::Text(root, "Description", "", {-20, -62}, {540, 90}, 32, kInk);
+    description_ = &ui::Text(root, "Description", "", {-30, -62}, {520, 90}, 32, kInk);
     description_->SetWrap(true);
     description_->SetBestFit(true);
     ingredients_ = &root.AddChild("Ingredients");
@@ -113,7 +114,7 @@ QuestBoardEntry::QuestBoardEntry(Node& parent, int place, Vec2 center) {
         if (onDismiss) onDismiss();
     });
 
-    inactive_ = &Overlay(*right_, "Inactive", {0.3f, 0.32f, 0.38f, 0.92f});
+    inactive_ = &Overlay(*right_, "Inactive", {0.3f, 0.32f, 0.38f, 1});
     Label& busy = ui::Text(*inactive_, "Text", L::Localize("Quests.Busy"), {0, 0}, {200, 200}, 28, Color::White());
     busy.SetWrap(true);
     busy.SetBestFit(true);
@@ -181,8 +182,10 @@ void QuestBoardEntry::UpdateState(const QuestEntity& quest, bool otherActive) {
     progressBar_->SetValue(ratio);
     // Completed wins over overdue: a quest that made it in its last frame is paid.
     if (quest.isCompleted) {
+        active_->SetActive(false);
         completed_->SetActive(true);
     } else if (quest.isOverdue) {
+        active_->SetActive(false);
         overdue_->SetActive(true);
     } else if (!quest.isActive && otherActive) {
         inactive_->SetActive(true);

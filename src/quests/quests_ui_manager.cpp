@@ -53,10 +53,10 @@ void QuestsUIManager::Build(Node& canvas, Node& bottomBar) {
     w_.skipButton = &ui::TextButton(panel, "SkipButton", "x1", {250, -700}, {220, 90}, kBlue, "icon_crystal");
     w_.skipButton->onClick.Subscribe([this] { Perform(quests_, actions::SkipQuestWait{}); });
 
-    w_.available = &ui::Text(panel, "Available", "", {-200, -595}, {520, 56}, 34, Color::White());
+    w_.available = &ui::Text(panel, "Available", "", {-200, -595}, {520, 70}, 32, Color::White());
     w_.available->SetAlignment(HAlign::Left);
     ui::Picture(panel, "CompletedIcon", "icon_star", {130, -595}, {50, 50}, kGold);
-    w_.completed = &ui::Text(panel, "Completed", "", {300, -595}, {280, 56}, 34, Color::White());
+    w_.completed = &ui::Text(panel, "Completed", "", {300, -595}, {280, 70}, 32, Color::White());
     w_.completed->SetAlignment(HAlign::Left);
 
     for (int i = 0; i < quests_.Data().maxQuests; ++i) {
@@ -79,12 +79,14 @@ void QuestsUIManager::Build(Node& canvas, Node& bottomBar) {
     w_.specialBar = &ui::MakeBar(special, "Bar", {60, 55}, {600, 26}, kGold, kPanel);
     Node& done = ui::Box(special, "CompletedOverlay", {0, 0}, {920, 240}, kGreen);
     done.SetRaycastTarget(true);
+    done.SetOverlapsByDesign(true);  // covers the running special quest
     ui::Text(done, "Text", L::Localize("Quests.SpecialDone"), {0, -55}, {820, 70}, 40, Color::White()).SetBold(true);
     ui::TextButton(done, "OpenButton", L::Localize("Quests.SpecialOpen"), {0, 50}, {420, 96}, kOrange)
         .onClick.Subscribe([this] { SeeSpecialRewards(); });
     w_.specialCompleted = &done;
     Node& resting = ui::Box(special, "PreparingOverlay", {0, 0}, {920, 240}, {0.3f, 0.32f, 0.38f, 0.95f});
     resting.SetRaycastTarget(true);
+    resting.SetOverlapsByDesign(true);
     ui::Text(resting, "Text", L::Localize("Quests.SpecialResting"), {0, 0}, {820, 80}, 38, Color::White());
     w_.specialPreparing = &resting;
 
@@ -103,7 +105,7 @@ void QuestsUIManager::Build(Node& canvas, Node& bottomBar) {
     w_.rewardView = &view;
 
     // The main screen's way in.
-    Button& button = ui::TextButton(bottomBar, "QuestsButton", "", {-420, 0}, {160, 160}, kBlue);
+    Button& button = ui::TextButton(bottomBar, "QuestsButton", "", {20, 0}, {160, 160}, kBlue);
     ui::Picture(button.GetNode(), "Icon", "icon_quest", {0, -14}, {96, 96});
     Label& caption = ui::Text(button.GetNode(), "Caption", L::Localize("Quests.Button"), {0, 56}, {150, 40}, 28);
     caption.SetBold(true);

@@ -16,6 +16,10 @@
 #include "platform/sdl/sdl_front_end.h"
 #include "progression/daily_bonus_manager.h"
 #include "progression/level_up_manager.h"
+#include "quests/mission_controller.h"
+#include "quests/mission_panel.h"
+#include "quests/quests_manager.h"
+#include "quests/quests_ui_manager.h"
 #include "shell/settings/settings_actions.h"
 
 namespace qm::testing {
@@ -92,6 +96,72 @@ void OpenSettings(WindowGallery& g) {
     g.LateGame();
     g.game.Play("tap MainUI/Navigation/SettingsButton\nwait 0.5\n");
     ASSERT_TRUE(g.game.Scene().Settings().Window()->IsOpen());
+}
+
+
+// The late game's board: the widest quests of each kind, `prepare` sets their states, then the
+// board opens.
+void OpenQuestBoard(WindowGallery& g, const std::function<void(QuestsHolderEntity&)>& prepare) {
+    g.LateGame();
+    CoreValuesManager& hub = g.game.Hub();
+    hub.coreDataValues.rewardedLvl = hub.coreDataValues.generalLvl;
+    QuestsHolderEntity& q = hub.questsHolderEntity;
+    q.currQuests.clear();
+    q.currCreationQuests.clear();
+    QuestEntity any;
+    any.questTypeEnum = QuestTypeEnum::allDrinkProducing;
+    any.fullTerm = any.currTerm = 230;
+    any.goalProgress = 99999;
+    any.reward = 987.654e12;
+    QuestEntity cars = any;
+    cars.questTypeEnum = QuestTypeEnum::moneyCars;
+    cars.goalProgress = 999;
+    QuestCreationEntity drink;
+    static_cast<QuestEntity&>(drink) = any;
+    drink.questTypeEnum = QuestTypeEnum::drinkIngredientsProducing;
+    drink.drinkTypeId = hub.factoryEntities.back().drinkEntity.drinkTypeId;
+    for (std::size_t i = 0; i < 3 && i < hub.ingredients.size(); ++i)
+        drink.ingredientsIds.push_back(hub.ingredients[hub.ingredients.size() - 1 - i].id);
+    q.currQuests = {any, cars};
+    q.currCreationQuests = {drink};
+    q.availableQuestCount = 3;
+    q.completedQuests = 98765;
+    q.timeForNextQuest = 100;
+    q.fullTime = 170;
+    q.isPreparingSpecial = false;
+    q.specialQuest.isActive = true;
+    q.specialQuest.goalProgress = 10;
+    q.specialQuest.currProgress = 7;
+    prepare(q);
+    g.game.Scene().Quests().LevelChanged();
+    g.game.Play("tap MainUI/BottomBar/QuestsButton\nwait 0.5\n");
+    ASSERT_TRUE(g.game.Scene().Quests().Board()->IsOpen());
+}
+
+// The late game's mission row: the chain's money mission and two wide random ones.
+void ShowMissions(WindowGallery& g, bool claimable, int openSlot) {
+    g.LateGame();
+    MissionController& missions = *g.game.Scene().Quests().Missions();
+    auto put = [&](int slot, MissionType type, int target) {
+        Mission m;
+        m.missionType = type;
+        m.targetValue = target;
+        m.currentValue = claimable ? target + 123 : target - 1;
+        m.rewardedMoneyCount = 2'000'000'000;
+        m.isLinearMission = slot == 0;
+        if (type == MissionType::DrinkIngridientsProducing) {
+            m.drinkTypeId = g.game.Hub().factoryEntities.back().drinkEntity.drinkTypeId;
+            m.ingridientsId = {g.game.Hub().ingredients[0].id, g.game.Hub().ingredients[1].id};
+        }
+        missions.missionSlotsList[static_cast<std::size_t>(slot)].mission = m;
+        missions.missionSlotsList[static_cast<std::size_t>(slot)].changes++;
+    };
+    put(0, claimable ? MissionType::IncreaseTrucksCapacity : MissionType::BuildFactory, 99);
+    put(1, MissionType::DrinkIngridientsProducing, 285);
+    put(2, MissionType::AllDrinksProducing, 99999);
+    g.game.Play("wait 1\n");
+    if (openSlot >= 0) g.game.Scene().Quests().Panel()->SwichFullDesc(openSlot);
+    g.game.Play("wait 0.6\n");
 }
 
 const State kStates[] = {
@@ -245,6 +315,60 @@ const State kStates[] = {
          g.game.Scene().Production().Upgrades().PrepareUpgrades();
          g.OpenLogistics();
      }},
+    {"quest board, one quest running and the others waiting",
+     [](WindowGallery& g) {
+         OpenQuestBoard(g, [](QuestsHolderEntity& q) {
+             q.currQuests[0].isActive = true;
+             q.currQuests[0].currTerm = 75.9f;
+             q.currQuests[0].currProgress = 61234;
+         });
+     }},
+    {"quest board, completed and overdue",
+     [](WindowGallery& g) {
+         OpenQuestBoard(g, [](QuestsHolderEntity& q) {
+             q.currQuests[0].isActive = q.currQuests[0].isCompleted = q.currQuests[0].isOverdue = true;
+             q.currCreationQuests[0].isActive = q.currCreationQuests[0].isOverdue = true;
+             q.availableQuestCount = 2;
+             q.currQuests.pop_back();
+         });
+     }},
+    {"quest board, empty, the special quest resting",
+     [](WindowGallery& g) {
+         OpenQuestBoard(g, [](QuestsHolderEntity& q) {
+             q.currQuests.clear();
+             q.currCreationQuests.clear();
+             q.availableQuestCount = 0;
+             q.isPreparingSpecial = true;
+             q.specialQuest.isActive = false;
+             q.timeForNextQuest = 5999;
+             q.fullTime = 6000;
+         });
+     }},
+    {"quest board, the special rewards",
+     [](WindowGallery& g) {
+         OpenQuestBoard(g, [](QuestsHolderEntity& q) {
+             q.specialQuest.currProgress = 10;
+             q.specialQuest.isActive = false;
+             q.specialQuest.isCompleted = true;
+         });
+         g.game.Play("tap QuestBoard/Panel/Special/CompletedOverlay/OpenButton\nwait 0.5\n");
+     }},
+    {"the town, a quest running and one to be paid",
+     [](WindowGallery& g) {
+         OpenQuestBoard(g, [](QuestsHolderEntity& q) {
+             q.currQuests[0].isActive = true;
+             q.currQuests[0].currTerm = 5999;
+         });
+         g.game.Play("tap QuestBoard/Panel/CloseButton\nwait 0.5\n");
+         g.game.Hub().questsHolderEntity.currQuests[1].isActive = true;
+         g.game.Hub().questsHolderEntity.currQuests[1].isCompleted = true;
+         g.game.Scene().Quests().Board()->Refresh(true);
+         g.game.Play("wait 0.5\n");
+     }},
+    {"missions, in progress", [](WindowGallery& g) { ShowMissions(g, false, -1); }},
+    {"missions, claimable", [](WindowGallery& g) { ShowMissions(g, true, -1); }},
+    {"missions, an ingredient mission's description", [](WindowGallery& g) { ShowMissions(g, false, 1); }},
+    {"missions, the chain's description", [](WindowGallery& g) { ShowMissions(g, true, 0); }},
 };
 
 // A new player's hints over the windows and the town: the arrow beside what it points at,
@@ -370,6 +494,12 @@ TEST(WindowGallery, ScreenshotsForTheReadme) {
     shots.push_back({"laboratory.png", named("laboratory, researching"), false});
     shots.push_back({"laboratory_build.png", named("laboratory, to build"), false});
     shots.push_back({"daily_bonus.png", named("daily bonus, five days claimed, the countdown"), false});
+    shots.push_back({"quest_board.png", named("quest board, one quest running and the others waiting"), false});
+    shots.push_back({"quest_board_done.png", named("quest board, completed and overdue"), false});
+    shots.push_back({"quest_special_rewards.png", named("quest board, the special rewards"), false});
+    shots.push_back({"quest_button.png", named("the town, a quest running and one to be paid"), false});
+    shots.push_back({"missions.png", named("missions, an ingredient mission's description"), false});
+    shots.push_back({"missions_claimable.png", named("missions, claimable"), false});
     if (const char* all = std::getenv("QM_GALLERY_ALL"); all && *all) {
         auto file = [](std::string name) {
             std::replace_if(

@@ -9,6 +9,8 @@
 #include "catalogue/drink_elements.h"
 #include "core/core_values_manager.h"
 #include "core/game_manager.h"
+#include "platform/content/content_folder.h"
+#include "platform/content/content_loader.h"
 #include "platform/datetime.h"
 
 namespace qm {
@@ -101,6 +103,28 @@ TEST_F(LabTest, TheBuildingWaitsForTheLaboratorysLevel) {
     EXPECT_EQ(Perform(*lab, actions::BuildLab{}).Reason(), "the laboratory opens at a higher level");
     hub.coreDataValues.rewardedLvl = 4;
     EXPECT_TRUE(Perform(*lab, actions::BuildLab{}));
+}
+
+// A price table whose keys do not rise would freeze the price: refused, naming file and field.
+TEST(LabContent, RefusesPriceStepsThatCannotBeReached) {
+    const nlohmann::ordered_json shipped = ContentFolder(FindContentFolder()).ReadJson(kLabDataFile);
+    EXPECT_NO_THROW(ReadContent<LabDataSO>(shipped, "lab_data.json"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"/investSteps/1/key", "investSteps[1].key"},
+        {"/firstItemPoints", "firstItemPoints"},
+        {"/investStartCost", "investStartCost"},
+    };
+    for (auto [pointer, field] : cases) {
+        nlohmann::ordered_json j = shipped;
+        j[nlohmann::ordered_json::json_pointer(pointer)] = 0;
+        try {
+            ReadContent<LabDataSO>(j, "lab_data.json");
+            ADD_FAILURE() << field << " accepted";
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find("lab_data.json"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(field), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "core/core_values_manager.h"
 #include "core/game_manager.h"
 #include "platform/content/content_folder.h"
+#include "platform/content/content_loader.h"
 #include "platform/datetime.h"
 #include "platform/random.h"
 #include "platform/scene/canvas.h"
@@ -162,6 +164,31 @@ TEST_F(DailyBonusTest, AfterTheEighthDayTheButtonShowsAStreakOfNought) {
     EXPECT_EQ(Holder().currDayCount, 0);
     EXPECT_FALSE(daily->IsClaimable());
     EXPECT_EQ(MenuText(), "Day streak: 0");
+}
+
+// A day that would give nothing, an unknown kind, no money picture: refused, naming the field.
+TEST(DailyBonusContent, RefusesStreaksThatWouldGiveNothing) {
+    const nlohmann::ordered_json shipped = ContentFolder(FindContentFolder()).ReadJson(kDailyBonusFile);
+    const std::pair<std::function<void(nlohmann::ordered_json&)>, const char*> cases[] = {
+        {[](auto& j) { j["days"][0] = "crystals"; }, "days[0]"},  // -10 + 4 x 0 crystals
+        {[](auto& j) { j["days"][1] = "gold"; }, "days[1]"},
+        {[](auto& j) { j["labPoints"]["start"] = -200; }, "days[2]"},
+        {[](auto& j) { j["days"] = nlohmann::ordered_json::array(); }, "days"},
+        {[](auto& j) { j["moneyAmountSprites"] = nlohmann::ordered_json::array(); }, "moneyAmountSprites"},
+        {[](auto& j) { j["roundTo"] = 0; }, "roundTo"},
+    };
+    EXPECT_NO_THROW(ReadContent<DailyBonusSO>(shipped, "daily_bonus.json"));
+    for (const auto& [change, field] : cases) {
+        nlohmann::ordered_json j = shipped;
+        change(j);
+        try {
+            ReadContent<DailyBonusSO>(j, "daily_bonus.json");
+            ADD_FAILURE() << field << " accepted";
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find("daily_bonus.json"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(field), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(DailyBonusCountdown, HoursAndMinutesFromAnHourUpMinutesAndSecondsBelow) {

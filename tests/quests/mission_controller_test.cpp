@@ -20,6 +20,7 @@ protected:
         missions.links.showQuestOpenTutor = [this] { viewed.insert(TutorsType::questOpen); };
         missions.links.isLabBought = [this] { return labBought; };
         missions.links.moneyCarsInGame = [this] { return moneyCars; };
+        missions.links.canChangeRecipes = [this] { return creator; };
     }
     const Mission* Slot(int i) const { return missions.SlotMission(i); }
     void Fill(int slot, MissionType type, int current = 0, int target = 1) {
@@ -34,6 +35,7 @@ protected:
     std::set<TutorsType> viewed;
     bool labBought = false;
     bool moneyCars = false;
+    bool creator = true;
     MissionController missions{hub, game, random, prefs, missionsData};
 };
 
@@ -72,6 +74,7 @@ TEST_F(Missions, TheFirstMissionsComeOnceFiveSecondsAfterTheEarlyLessons) {
 
 TEST_F(Missions, DropsFillSlotOneThenSlotTwoAndStopWhileBothHoldMissions) {
     viewed = {TutorsType::questOpen, TutorsType::creationIngredients};
+    creator = false;  // no recipe can change: no ingredient mission
     Buy(1);
     missions.Start();
     EXPECT_NEAR(missions.NextDropIn(), 15, 1e-4);
@@ -89,7 +92,7 @@ TEST_F(Missions, DropsFillSlotOneThenSlotTwoAndStopWhileBothHoldMissions) {
     EXPECT_EQ(Slot(0), nullptr) << "drops never touch the chain's slot";
     EXPECT_NE(Slot(1)->missionType, Slot(2)->missionType);
     for (int i = 1; i <= 2; ++i) {
-        // No money cars, no laboratory and nothing researched: only these two kinds.
+        // No money cars, no laboratory and no drink creator: only these two kinds.
         const MissionType t = Slot(i)->missionType;
         EXPECT_TRUE(t == MissionType::AllDrinksProducing || t == MissionType::DoubleFactoryProfit);
     }

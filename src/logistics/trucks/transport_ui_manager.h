@@ -50,8 +50,12 @@ public:
     TutorManager* tutorManager = nullptr;
     EventAnalytics* analytics = nullptr;  // unwired (unit tests): no events
     TransportUiLinks links;
+    // The main screen and input may be null in headless tools, never in the game.
     void CheckLinks(LinkCheck& check) const {
-        check.Require("tutorManager", tutorManager).Require("analytics", analytics);
+        check.Require("tutorManager", tutorManager)
+            .Require("analytics", analytics)
+            .Require("mainUi", mainUi_)
+            .Require("input", input_);
         links.CheckLinks(check);
     }
     bool isWindowOpen = false;
