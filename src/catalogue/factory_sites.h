@@ -20,7 +20,8 @@ struct FactoryDrinkTypeSO {
     DrinkTypeObject* drinkTypeObject = nullptr;  // into the hub's DrinkElements (live fields)
 
     // The asset as analytics and log lines print it: its name followed by its type.
-    std::string AssetText() const { return name + " (FactoryDrinkTypeSO)"; }
+    static constexpr std::string_view kAssetSuffix = " (FactoryDrinkTypeSO)";
+    std::string AssetText() const { return name + std::string(kAssetSuffix); }
 };
 
 // One site of the town. The build cost and time here are the designers' values; remote

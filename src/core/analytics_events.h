@@ -2,12 +2,41 @@
 // The events the game reports to the event-counting analytics. Subsystems below the services
 // send them through the EventAnalytics port the composition root gives them (AppmetricaInit's,
 // which drops events until the service has started); with no port wired nothing is reported.
+#include <iterator>
 #include <string>
 #include <string_view>
+
+#include <fmt/format.h>
 
 #include "platform/services/analytics.h"
 
 namespace qm {
+
+// An event's name or JSON text built on the stack (on the heap only when it is long), so the
+// events of steady play (a tap breaking down, the minute of play) cost no allocation.
+class EventText {
+public:
+    EventText() = default;
+    // The parts one after the other: EventText::Of(AnalyticsEventNames::buyTap, "3").
+    template <class... Parts>
+    static EventText Of(const Parts&... parts) {
+        EventText text;
+        (text.Append(parts), ...);
+        return text;
+    }
+    EventText& Append(std::string_view part) {
+        buffer_.append(part.data(), part.data() + part.size());
+        return *this;
+    }
+    EventText& Append(int number) {
+        fmt::format_to(std::back_inserter(buffer_), "{}", number);
+        return *this;
+    }
+    std::string_view View() const { return {buffer_.data(), buffer_.size()}; }
+
+private:
+    fmt::basic_memory_buffer<char, 128> buffer_;
+};
 
 struct AnalyticsEventNames {
     // Event names and prefixes; the trailing spaces are part of the names.
@@ -34,13 +63,12 @@ struct AnalyticsEventNames {
     static constexpr std::string_view builtJuice = "builtjuice";
 
     // {"minute":"N"}: the minute count as a JSON string, no spaces.
-    static std::string MinuteJson(int minutes) { return "{\"minute\":\"" + std::to_string(minutes) + "\"}"; }
+    static EventText MinuteJsonText(int minutes) { return EventText::Of("{\"minute\":\"", minutes, "\"}"); }
+    static std::string MinuteJson(int minutes) { return std::string(MinuteJsonText(minutes).View()); }
 
     // Prefix + subject, e.g. Event(buildFactory, "WaterFactory (FactoryDrinkTypeSO)").
     static std::string Event(std::string_view prefix, std::string_view subject) {
-        std::string name(prefix);
-        name += subject;
-        return name;
+        return std::string(EventText::Of(prefix, subject).View());
     }
 };
 

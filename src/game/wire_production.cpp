@@ -121,6 +121,7 @@ void ProductionWiring::WireNotices(MainUIManager& mainUi) {
     mainUi_ = &mainUi;
     notifs_ = std::make_unique<NotifsManager>(hub_, factories_, random_, mainUi.Root(), isAnyWindowOpen_);
     notifs_->availableNotifs = notifsContent_.availableNotifs;
+    notifs_->PrepareIcons();
     notifs_->factoryWindow = window_.get();
     NotifsManager* notifs = notifs_.get();
     factories_.links.showOverstorageNotice = [notifs] { notifs->TryShowNotif(NotifType::FactoryOverstorage); };

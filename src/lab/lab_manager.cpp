@@ -141,7 +141,7 @@ std::optional<Refusal> LabManager::Check(const actions::InvestLab&) const {
 void LabManager::Apply(const actions::InvestLab&) {
     game_.LoseCoins(hub_.labEntity.investCost);
     TakeLabPoints(InvestPoints());
-    if (analytics) analytics->ReportEvent("Invest lab ");
+    if (analytics) analytics->ReportEvent(AnalyticsEventNames::investLab);
     hub_.labEntity.investLevel += 1;
     CalculateInvestCost();
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "catalogue/drink_elements.h"
+#include "core/analytics_events.h"
 #include "core/core_values_manager.h"
 #include "core/formatting.h"
 #include "platform/log.h"
@@ -10,7 +11,9 @@
 #include "platform/scene/button.h"
 #include "platform/scene/image.h"
 #include "platform/scene/label.h"
+#include "platform/services/analytics.h"
 #include "platform/text/localization.h"
+#include "shell/main_ui_manager.h"
 #include "shell/main_ui_widgets.h"
 #include "shell/packaging_preview.h"
 
@@ -46,10 +49,7 @@ void LabUIManager::Build(Node& canvas, Node& bottomBar) {
     w_.labButton->FindChild("Unlock")->SetOverlapsByDesign(true);  // printed over the button's picture
     w_.labButton->SetActive(false);
 
-    Node& root = ui::Box(canvas, "Laboratory", {540, 960}, {1080, 1920}, kDim, "");
-    root.SetSortKey(MainUiWidgets::kWindowsSortKey);
-    root.AddBehaviour<Button>();  // catches presses: the town below sees none
-    root.SetActive(false);
+    Node& root = ui::WindowRoot(canvas, "Laboratory");
     w_.root = &root;
     Node& panel = ui::Box(root, "Panel", {0, 60}, {980, 1300}, kPanel);
     w_.closeButton = &ui::TextButton(panel, "CloseButton", "", {420, -580}, {100, 100}, kRed, "icon_close");
@@ -109,7 +109,9 @@ void LabUIManager::BuildMainView(Node& panel) {
     w_.investButton = &ui::TextButton(main, "InvestButton", "", {0, 450}, {640, 140}, kGreen, "icon_coin");
     w_.investText = w_.investButton->GetNode().FindChild("Text")->GetLabel();
     w_.investText->SetBestFit(true);
-    w_.investButton->onClick.Subscribe([this] { Invest(); });
+    // A press invests at once; held, it invests again after 0.3 s and then faster.
+    w_.investButton->onPress.Subscribe([this] { UpgradeBtnPress(); });
+    w_.investButton->onRelease.Subscribe([this] { UpgradeBtnRelease(); });
 }
 
 // ---- start and frame ----
@@ -125,6 +127,14 @@ void LabUIManager::Update(float deltaTime) {
         if (autoOpenTimer_ >= kAutoOpenPeriod) {
             autoOpenTimer_ = 0;
             TryOpenByItself();
+        }
+    }
+    if (canFastUpgrading) {
+        holdTimer_ -= deltaTime;
+        if (holdTimer_ <= 0) {
+            // Goes on while the money lasts and something is left to research.
+            canFastUpgrading = Invest().Done() && !lab_.Check(actions::InvestLab{}).has_value();
+            holdTimer_ = MainUIManager::RepeatDelay(++holdRepeats_);
         }
     }
     // The wallet moved: the invest and build buttons follow.
@@ -178,7 +188,7 @@ void LabUIManager::OpenLabWin() {
         if (links.showMessage) links.showMessage(Localized("Laboratory.Unlock", hub_.gameProperties.labRequiredLvl));
         return;
     }
-    log::Infof("Open lab ");
+    if (lab_.analytics) lab_.analytics->ReportEvent(AnalyticsEventNames::openLab);
     open_ = true;
     if (links.setWindowOpen) links.setWindowOpen(true, true);
     if (links.playSound) links.playSound(SoundType::Click);
@@ -199,6 +209,7 @@ void LabUIManager::OpenLabFromCreation() {
 void LabUIManager::CloseLab() {
     if (!open_) return;
     open_ = false;
+    canFastUpgrading = false;
     // The build lesson goes with the window: nothing stays lifted over a closed window.
     if (links.closeTutor) links.closeTutor(TutorsType::labStartBuilding);
     UpdateLabBtn(true);
@@ -238,6 +249,17 @@ ActionResult LabUIManager::Invest() {
     UpdateInvestBtn();
     UpdateLabBtn(true);
     return result;
+}
+
+void LabUIManager::UpgradeBtnPress() {
+    if (!w_.investButton->Interactable()) return;
+    canFastUpgrading = Invest().Done();
+    holdTimer_ = MainUIManager::kFirstRepeatDelay;
+    holdRepeats_ = 0;
+}
+
+void LabUIManager::UpgradeBtnRelease() {
+    canFastUpgrading = false;
 }
 
 void LabUIManager::UpdateInvestBtn() {

@@ -58,6 +58,7 @@ public:
 
     LabUiLinks links;
     bool fromCreation = false;
+    bool canFastUpgrading = false;  // the invest button is held
 
     // At start, after the research is resumed.
     void Start();
@@ -72,6 +73,9 @@ public:
     void CloseLab();
     ActionResult BuildLab();
     ActionResult Invest();
+    // The invest button's press and release: holding it repeats the investment.
+    void UpgradeBtnPress();
+    void UpgradeBtnRelease();
     // The money changed: the invest and build buttons follow.
     void UpdateInvestBtn();
 
@@ -122,7 +126,9 @@ private:
     float autoOpenTimer_ = 0;
     float currUpdateLabBtnTimer = 0;
     double shownCoins_ = -1;
-    int unlockLevelShown_ = -1;  // the wallet the buttons were last set for
+    int unlockLevelShown_ = -1;
+    float holdTimer_ = 0;  // seconds to the next repeated investment
+    int holdRepeats_ = 0;  // the wallet the buttons were last set for
 };
 
 }  // namespace qm

@@ -36,8 +36,10 @@ void FactoriesManager::BreakTap(FactoryScript& factory, TapEntity& tap) {
     if (localFactories.size() < 2) return;
     const FactoryEntity* second = localFactories[1].factoryEntity;
     if (second == nullptr || !second->isBought) return;
+    const FactoryDrinkTypeSO& type = factory.factoryDrinkType;
     ReportEvent(analytics,
-                AnalyticsEventNames::Event(AnalyticsEventNames::brokenTapInFactory, factory.DrinkTypeText()));
+                EventText::Of(AnalyticsEventNames::brokenTapInFactory, type.name, FactoryDrinkTypeSO::kAssetSuffix)
+                    .View());
     tap.repairTimer = 0;
     tap.isBroken = false;
     tap.isRepairing = true;

@@ -43,10 +43,7 @@ DailyBonusManager::DailyBonusManager(Node& canvas, CoreValuesManager& hub, GameM
 }
 
 void DailyBonusManager::Build(Node& canvas) {
-    Node& root = ui::Box(canvas, "DailyBonus", {540, 960}, {1080, 1920}, kDim, "");
-    root.SetSortKey(MainUiWidgets::kWindowsSortKey);
-    root.AddBehaviour<Button>();  // catches presses: the town below sees none
-    root.SetActive(false);
+    Node& root = ui::WindowRoot(canvas, "DailyBonus");
     w_.root = &root;
     Node& panel = ui::Box(root, "Panel", {0, 60}, {980, 1300}, kPanel);
     const int rows = (static_cast<int>(table_.days.size()) + kColumns - 1) / kColumns;

@@ -78,10 +78,7 @@ LevelUpManager::LevelUpManager(Node& canvas, CoreValuesManager& hub, GameManager
 }
 
 void LevelUpManager::Build(Node& canvas) {
-    Node& root = ui::Box(canvas, "LevelUp", {540, 960}, {1080, 1920}, kDim, "");
-    root.SetSortKey(MainUiWidgets::kWindowsSortKey);
-    root.AddBehaviour<Button>();  // catches presses: the town below sees none
-    root.SetActive(false);
+    Node& root = ui::WindowRoot(canvas, "LevelUp");
     w_.root = &root;
 
     Node& congrat = ui::Box(root, "Congrat", {0, -80}, {820, 700}, kPanel);

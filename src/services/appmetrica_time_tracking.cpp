@@ -27,11 +27,11 @@ Routine AppmetricaTimeTracking::MinuteRoutine() {
 
 void AppmetricaTimeTracking::MinutePassed() {
     const int n = ++minutesInGame;
-    log::Info("AppMetrica timer = " + std::to_string(n));
-    AppmetricaInit::ReportEventWithJson(AppmetricaInit::playtime, AppmetricaInit::MinuteJson(n));
+    log::Infof("AppMetrica timer = {}", n);
+    AppmetricaInit::ReportEventWithJson(AppmetricaInit::playtime, AnalyticsEventNames::MinuteJsonText(n).View());
     preferences_.SetInt(kMinutesKey, n);
     if (n == 3 || n == 5 || n == 15 || n == 30) {
-        if (paramAnalytics) paramAnalytics->LogEvent("playtime" + std::to_string(n));
+        if (paramAnalytics) paramAnalytics->LogEvent(EventText::Of("playtime", n).View());
     }
     const BreakTapsJson& schedule = FirebaseInit::getRCBreakTapsJson();
     if (factoriesManager && schedule.localTimeMinutes > 0 && n % schedule.localTimeMinutes == 0) {

@@ -68,6 +68,15 @@ Button& TextButton(Node& parent, std::string name, std::string caption, Vec2 cen
     return node.AddBehaviour<Button>();
 }
 
+Node& WindowRoot(Node& canvas, std::string name) {
+    Node& root = Box(canvas, std::move(name), {kCanvasWidth / 2, kCanvasHeight / 2}, {kCanvasWidth, kCanvasHeight},
+                     ui_style::kDim, "");
+    root.SetSortKey(MainUiWidgets::kWindowsSortKey);
+    root.AddBehaviour<Button>();
+    root.SetActive(false);
+    return root;
+}
+
 Bar& MakeBar(Node& parent, std::string name, Vec2 center, Vec2 size, Color fill, Color track) {
     Node& node = Box(parent, std::move(name), center, size, track, "bar");
     Node& fillNode = Box(node, "Fill", {0, 0}, size, fill, "bar");

@@ -81,6 +81,9 @@ Label& Text(Node& parent, std::string name, std::string text, Vec2 center, Vec2 
 // A button with an art face, a caption and an optional icon at the caption's left.
 Button& TextButton(Node& parent, std::string name, std::string caption, Vec2 center, Vec2 size, Color color,
                    std::string iconArt = {});
+// A window's full-screen root: dimmed, drawn at the windows' depth, catching every press (the
+// town below sees none), hidden until the window opens.
+Node& WindowRoot(Node& canvas, std::string name);
 // A horizontal bar: a dark track and a coloured "Fill" child; the Bar behaviour sets its fill.
 Bar& MakeBar(Node& parent, std::string name, Vec2 center, Vec2 size, Color fill, Color track);
 }  // namespace ui

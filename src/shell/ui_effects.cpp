@@ -1,6 +1,7 @@
 #include "shell/ui_effects.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -30,7 +31,12 @@ void FitPicture(Node& image, Vec2 pictureSize, SpriteAlign align) {
 }
 
 UiEffects::UiEffects(Node& layer, TweenManager& tweens, RoutineScheduler& scheduler, Random& random)
-    : layer_(layer), tweens_(tweens), random_(random), routines_(scheduler) {}
+    : layer_(layer), tweens_(tweens), random_(random), routines_(scheduler) {
+    // A few bursts' worth made at start, so even a busier moment than any before finds them.
+    coins_.reserve(kKeptCoins);
+    for (int i = 0; i < kKeptCoins; ++i)
+        AddCoin("icon_coin").SetActive(false);
+}
 
 UiEffects::~UiEffects() {
     tweens_.KillTarget(this);  // the pool's return calls point back here
@@ -91,8 +97,32 @@ void UiEffects::CoinBurst(Vec2 start, Vec2 end, int count, float range, std::fun
 }
 
 std::size_t UiEffects::FlyingCoins() const {
-    return static_cast<std::size_t>(std::count_if(
-        coins_.begin(), coins_.end(), [](const NodeRef& coin) { return static_cast<bool>(coin); }));
+    return static_cast<std::size_t>(std::count_if(coins_.begin(), coins_.end(), [](const NodeRef& coin) {
+        const Node* node = coin.Get();
+        return node != nullptr && node->IsActiveSelf();
+    }));
+}
+
+Node& UiEffects::TakeCoin(const std::string& art) {
+    for (const NodeRef& ref : coins_) {
+        Node* coin = ref.Get();
+        if (coin == nullptr || coin->IsActiveSelf()) continue;
+        coin->SetActive(true);
+        coin->SetAsLastSibling();  // on top, as a new coin would be
+        coin->GetImage()->SetArtId(art);
+        return *coin;
+    }
+    std::erase_if(coins_, [](const NodeRef& coin) { return !coin; });
+    return AddCoin(art);
+}
+
+Node& UiEffects::AddCoin(const std::string& art) {
+    Node& coin = layer_.AddChild("Coin");
+    coin.SetSize({64, 64});
+    coin.AddImage(art).SetPreserveAspect(true);
+    coin.SetOverlapsByDesign(true);  // flies across whatever is on screen
+    coins_.push_back(coin.Ref());
+    return coin;
 }
 
 Vec2 UiEffects::BurstPoint(Vec2 start, float range) {
@@ -109,16 +139,14 @@ Vec2 UiEffects::BurstPoint(Vec2 start, float range) {
 Routine UiEffects::CoinRoutine(Vec2 start, Vec2 end, int count, float range, std::function<void()> arrived,
                                std::string art) {
     count = std::clamp(count, 1, kMaxCoins);
-    std::vector<NodeRef> mine;
+    // The coins are taken from those of earlier bursts that have landed, and go idle again
+    // when they land.
+    std::array<NodeRef, kMaxCoins> mine;
     for (int i = 0; i < count; ++i) {
-        Node& coin = layer_.AddChild("Coin");
-        coin.SetSize({64, 64});
+        Node& coin = TakeCoin(art);
         coin.SetPosition(layer_.WorldToLocal(start));
-        coin.AddImage(art).SetPreserveAspect(true);
-        coin.SetOverlapsByDesign(true);  // flies across whatever is on screen
         NodeRef ref = coin.Ref();
-        mine.push_back(ref);
-        coins_.push_back(ref);
+        mine[static_cast<std::size_t>(i)] = ref;
         const Vec2 target = layer_.WorldToLocal(BurstPoint(start, range));
         auto get = [ref] { return ref ? ref.Get()->Position() : Vec2{}; };
         auto set = [ref](Vec2 p) {
@@ -130,7 +158,8 @@ Routine UiEffects::CoinRoutine(Vec2 start, Vec2 end, int count, float range, std
     co_await WaitSeconds(0.4);
     TweenHandle last;
     const Vec2 landing = layer_.WorldToLocal(end);
-    for (const NodeRef& ref : mine) {
+    for (int i = 0; i < count; ++i) {
+        const NodeRef& ref = mine[static_cast<std::size_t>(i)];
         auto get = [ref] { return ref ? ref.Get()->Position() : Vec2{}; };
         auto set = [ref](Vec2 p) {
             if (Node* n = ref.Get()) n->SetPosition(p);
@@ -141,9 +170,8 @@ Routine UiEffects::CoinRoutine(Vec2 start, Vec2 end, int count, float range, std
     co_await WaitSeconds(0.75);
     if (arrived) arrived();
     for (const NodeRef& ref : mine) {
-        if (Node* n = ref.Get()) n->Destroy();
+        if (Node* n = ref.Get()) n->SetActive(false);
     }
-    std::erase_if(coins_, [](const NodeRef& coin) { return !coin; });
 }
 
 // ---- button effects ----

@@ -71,13 +71,17 @@ private:
     Routine CoinRoutine(Vec2 start, Vec2 end, int count, float range, std::function<void()> arrived,
                         std::string art);
     Vec2 BurstPoint(Vec2 start, float range);
+    // A landed coin of an earlier burst, shown again with `art`; a new one when all fly.
+    Node& TakeCoin(const std::string& art);
+    Node& AddCoin(const std::string& art);
+    static constexpr int kKeptCoins = 12;
 
     Node& layer_;
     TweenManager& tweens_;
     Random& random_;
     std::vector<ShakeState> shakes_;
     std::vector<PooledEffect> pool_;
-    std::vector<NodeRef> coins_;
+    std::vector<NodeRef> coins_;  // every coin made, flying (active) or landed (idle)
     RoutineGroup routines_;  // last: stopped first
 };
 

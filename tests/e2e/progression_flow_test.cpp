@@ -154,6 +154,23 @@ TEST_F(ProgressionFlow, TheLaboratoryOpensByItselfOnlyOverNothingAndNeverLocksTh
     game.Scene().Town().links.openBuilding("laboratory");
     EXPECT_TRUE(window.IsOpen());
     EXPECT_TRUE(window.GetWidgets().buildView->ActiveInHierarchy());
+
+    // Held, the invest button invests at once, again after 0.3 s and then faster; released, it
+    // stops, and it stops by itself when the money runs out.
+    game.Play("tap Laboratory/Panel/Build/BuildButton\nwait 1\n");
+    ASSERT_TRUE(Lab().Lab()->IsBought());
+    Core().coinsCount = 1e9;
+    const int level = game.Hub().labEntity.investLevel;
+    game.Play("hold Laboratory/Panel/Main/InvestButton 1.05\nwait 1\n");
+    // 0, 0.3, then about 0.18 and 0.17 s apart: five or six in the second held.
+    const int held = game.Hub().labEntity.investLevel - level;
+    EXPECT_GE(held, 5);
+    EXPECT_LE(held, 6);
+    Core().coinsCount = game.Hub().labEntity.investCost * 2.5;
+    const int before = game.Hub().labEntity.investLevel;
+    game.Play("hold Laboratory/Panel/Main/InvestButton 5\nwait 1\n");
+    EXPECT_LE(game.Hub().labEntity.investLevel - before, 2);
+    EXPECT_GE(Core().coinsCount, 0);
 }
 
 }  // namespace

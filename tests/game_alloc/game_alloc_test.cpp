@@ -1,8 +1,8 @@
 // The whole game headless at its busiest: every factory and tap bought, the whole fleet out,
 // 30 town cars driving, the factory window opened and closed during the warm-up. Once warmed
 // up, a frame of play in the town allocates nothing: no payment, bottle, truck sent or car
-// handed out. Analytics events (a tap breaking down, the minute of play) still build their
-// texts, so a frame that reports one is left out of the count.
+// handed out, nor a frame that reports an analytics event (a tap breaking down, the minute of
+// play) to the service.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -28,14 +28,12 @@ namespace {
 constexpr int kFleet = 19;
 constexpr int kCars = 30;
 
-class EventRecorder final : public EventAnalytics {
+// Stands for the analytics service, which takes the event's texts as views.
+class EventCounter final : public EventAnalytics {
 public:
-    explicit EventRecorder(bool& reported) : reported_(reported) {}
-    void ReportEvent(std::string_view) override { reported_ = true; }
-    void ReportEvent(std::string_view, std::string_view) override { reported_ = true; }
-
-private:
-    bool& reported_;
+    void ReportEvent(std::string_view) override { ++events; }
+    void ReportEvent(std::string_view, std::string_view) override { ++events; }
+    int events = 0;
 };
 
 class LateGame {
@@ -79,26 +77,25 @@ public:
             app_->StepFrame();
         }
     }
-    // Steps the frames counting those that allocated without reporting an analytics event.
-    int FramesAllocatingWithoutAnEvent(int count) {
+    // Steps the frames counting those that allocated; the events reported meanwhile are
+    // counted in `eventsReported`.
+    int FramesAllocating(int count) {
         int allocating = 0;
-        bool reported = false;
-        EventRecorder recorder(reported);
-        AppmetricaInit::Start(recorder);
+        EventCounter service;
+        AppmetricaInit::Start(service);
         alloc::Start();
         for (int i = 0; i < count; ++i) {
-            reported = false;
             const long before = alloc::allocations.load();
-            const int minute = AppmetricaTimeTracking::minutesInGame;  // the minute of play is reported
             traffic_->Top();
             app_->StepFrame();
-            reported = reported || minute != AppmetricaTimeTracking::minutesInGame;
-            if (alloc::allocations.load() != before && !reported) ++allocating;
+            if (alloc::allocations.load() != before) ++allocating;
         }
         alloc::Stop();
         AppmetricaInit::Stop();
+        eventsReported = service.events;
         return allocating;
     }
+    int eventsReported = 0;
     int CarsDriving() const { return traffic_->Driving(); }
 
 private:
@@ -134,11 +131,31 @@ TEST(GameAllocations, ABusyFrameInTheTownAllocatesNothing) {
     EXPECT_GE(game.CarsDriving(), 20);
     const double coinsBefore = game.Scene().Hub().coreDataValues.coinsCount;
 
-    EXPECT_EQ(game.FramesAllocatingWithoutAnEvent(6000), 0)
+    EXPECT_EQ(game.FramesAllocating(6000), 0)
         << alloc::allocations.load() << " allocations, " << alloc::bytes.load() << " bytes";
+    EXPECT_GE(game.eventsReported, 1) << "the minute of play was reported meanwhile";
 
     EXPECT_GT(game.Scene().Hub().coreDataValues.coinsCount, coinsBefore) << "boxes were paid meanwhile";
     EXPECT_GE(game.CarsDriving(), 20);
+}
+
+// The same busy town with the factory window open on the last factory: its bottles fill and
+// change, boxes go to storage, prices and upgrade texts refresh, and still nothing is allocated.
+TEST(GameAllocations, ABusyFrameWithTheFactoryWindowOpenAllocatesNothing) {
+    LateGame game;
+    game.KeepStoragesBusy();
+    game.Frames(60 * 60);
+    const auto& factories = game.Scene().Hub().factoryEntities;
+    game.Window().OpenFactoryWindow(factories.back().id);
+    game.Frames(60 * 20);
+    const double coinsBefore = game.Scene().Hub().coreDataValues.coinsCount;
+
+    EXPECT_EQ(game.FramesAllocating(6000), 0)
+        << alloc::allocations.load() << " allocations, " << alloc::bytes.load() << " bytes";
+    EXPECT_GE(game.eventsReported, 1) << "the minute of play was reported meanwhile";
+
+    EXPECT_TRUE(game.Window().isWindowOpen);
+    EXPECT_GT(game.Scene().Hub().coreDataValues.coinsCount, coinsBefore) << "boxes were paid meanwhile";
 }
 
 }  // namespace

@@ -62,6 +62,21 @@ TEST_F(FileAnalyticsTest, WritesOneJsonLinePerEventToFileAndLog) {
         EXPECT_TRUE(capture.Has(log::Level::Info, "Analytics: " + line));
 }
 
+// Names written as they stand and names that need escaping make the same kind of line.
+TEST_F(FileAnalyticsTest, NamesThatNeedEscapingAreEscaped) {
+    FileAnalytics analytics(path, clock);
+    analytics.ReportEvent("say \"hi\"");
+    analytics.ReportEvent("tab\there");
+    analytics.ReportEvent("caf\xc3\xa9 \\ slash");
+    analytics.LogEvent("playtime\n3");
+    EXPECT_EQ(FileLines(), (std::vector<std::string>{
+                               R"({"time":1767225600,"service":"events","name":"say \"hi\""})",
+                               R"({"time":1767225600,"service":"events","name":"tab\there"})",
+                               "{\"time\":1767225600,\"service\":\"events\",\"name\":\"caf\xc3\xa9 \\\\ slash\"}",
+                               R"({"time":1767225600,"service":"params","name":"playtime\n3","params":{}})",
+                           }));
+}
+
 TEST_F(FileAnalyticsTest, TextThatIsNotJsonIsKeptAsText) {
     log::Capture capture;
     FileAnalytics analytics(path, clock);

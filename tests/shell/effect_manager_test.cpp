@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/scene/canvas.h"
+#include "platform/scene/display_preferences.h"
 #include "platform/scene/node.h"
 #include "shell/effects/effect_manager.h"
 
@@ -95,6 +96,16 @@ TEST_F(FlyEffects, ACrystalGoesToItsOwnCounterAndAnEffectWhoseCounterWentIsRemov
     effects->FixedUpdate(kStep);
     ASSERT_EQ(effects->Flying(), 1u);  // the crystal flies on
     EXPECT_EQ(effects->Effects()[0].target.Get(), crystals_);
+}
+
+TEST_F(FlyEffects, NothingFliesWithReducedMotion) {
+    auto effects = Make(2400, -0.4f);
+    DisplayPreferences::SetCurrent({.reducedMotion = true});
+    effects->SpawnMoneyEffect({500, 1400});
+    effects->SpawnCrystalEffect({500, 1400});
+    DisplayPreferences::SetCurrent({});
+    EXPECT_EQ(effects->Flying(), 0u);
+    EXPECT_EQ(layer_->ChildCount(), 0u);
 }
 
 }  // namespace

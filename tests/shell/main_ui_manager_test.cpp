@@ -1,4 +1,4 @@
-// The main screen: colour scales, the level bar, shakes, the text punch, picture fitting, the
+// The main screen: colour scales, the level bar, shakes, coin bursts, the text punch, picture fitting, the
 // window protocol and the packaging preview's tinted layers.
 #include "shell/main_ui_manager.h"
 
@@ -130,6 +130,52 @@ TEST_F(MainScreen, AShakeEndsAtRestAndASecondRequestIsIgnored) {
     Frames(60);
     EXPECT_EQ(item.Position(), (Vec2{200, 300}));
     EXPECT_FLOAT_EQ(item.Rotation(), 5);
+}
+
+struct CoinCount {
+    int made = 0;
+    int flying = 0;
+};
+void CountCoins(const Node& node, CoinCount& count) {
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        const Node& child = node.Child(i);
+        if (child.Name() == "Coin" && !child.IsDestroyed()) {
+            ++count.made;
+            count.flying += child.IsActiveSelf();
+        }
+        CountCoins(child, count);
+    }
+}
+
+// Coins hide when they land and fly again in the next burst, so bursts one after another
+// make no new nodes; bursts at once take coins of their own, beyond those kept ready.
+TEST_F(MainScreen, CoinsOfALandedBurstFlyAgainInTheNext) {
+    const auto coins = [&] {
+        CoinCount count;
+        CountCoins(*canvas, count);
+        return count;
+    };
+    const int kept = coins().made;
+    ASSERT_GE(kept, 4);
+    ui.MoneyAnimation({100, 100}, {400, 50}, 4, 90, true);
+    Frames(15);
+    EXPECT_EQ(coins().flying, 4);
+    Frames(150);  // burst, pause, flight and the wait on the counter: under 2 s
+    EXPECT_EQ(coins().flying, 0);
+    EXPECT_EQ(coins().made, kept);
+
+    // Bursts at once, more coins than are kept ready: the extra ones are made, then kept.
+    const int bursts = kept / 4 + 1;
+    for (int i = 0; i < bursts; ++i)
+        ui.MoneyAnimation({100, 100}, {400, 50}, 4, 90, true);
+    Frames(15);
+    EXPECT_EQ(coins().flying, 4 * bursts);
+    EXPECT_EQ(coins().made, 4 * bursts);
+    Frames(150);
+    EXPECT_EQ(coins().flying, 0);
+    ui.MoneyAnimation({100, 100}, {400, 50}, 4, 90, true);
+    Frames(15);
+    EXPECT_EQ(coins().made, 4 * bursts);
 }
 
 TEST_F(MainScreen, ProgressTextPunchesOnceWithinItsTime) {

@@ -201,6 +201,7 @@ TruckScript* TransportManager::SendTruck(FactoryPathObject& factory, int garage,
     }
 
     route_.clear();
+    route_.reserve(pool_.routeCapacity);  // the longest way out and in: no regrowth on a new high
     if (known && garage < static_cast<int>(logisticPaths.size())) route_ = logisticPaths[garage].waypoints;
     route_.insert(route_.end(), toFactory.begin(), toFactory.end());
     truck->targetWayPoint = nullptr;

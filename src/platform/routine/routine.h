@@ -20,6 +20,8 @@
 #include <exception>
 #include <utility>
 
+#include "platform/memory/block_pool.h"
+
 namespace qm {
 
 namespace routine_detail {
@@ -47,6 +49,12 @@ public:
         FinalAwaiter final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         void unhandled_exception() noexcept;
+
+        // Frames come from the block pool: a routine per bottle or box costs no heap.
+        static void* operator new(std::size_t bytes) { return block_pool::Allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept {
+            block_pool::Release(frame, bytes);
+        }
     };
 
     // Awaiting a child routine: runs it at once; resumes here when it returns.

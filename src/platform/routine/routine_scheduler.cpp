@@ -1,6 +1,7 @@
 #include "platform/routine/routine_scheduler.h"
 
 #include "platform/log.h"
+#include "platform/memory/block_pool.h"
 #include "platform/routine/routine_task.h"
 
 namespace qm {
@@ -27,7 +28,7 @@ std::shared_ptr<routine_detail::Task> RoutineScheduler::Adopt(Routine routine) {
         return nullptr;
     }
     if (!ticking_) SweepFinished();  // routines that end outside a tick leave no residue
-    auto task = std::make_shared<routine_detail::Task>(frame);
+    auto task = std::allocate_shared<routine_detail::Task>(block_pool::Allocator<routine_detail::Task>{}, frame);
     tasks_.push_back(task);
     return task;
 }

@@ -146,7 +146,7 @@ void Task::WaitFor(std::coroutine_handle<> waiter, WaitKind kind, double amount)
     }
 }
 
-void Task::WaitUntil(std::coroutine_handle<> waiter, std::function<bool()> predicate) noexcept {
+void Task::WaitUntil(std::coroutine_handle<> waiter, SmallFunction<bool()> predicate) noexcept {
     carryKind_ = WaitKind::None;
     carry_ = 0;
     waiter_ = waiter;

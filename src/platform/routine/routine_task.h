@@ -4,10 +4,10 @@
 // waits for. Internal to the routine folder; the game uses RoutineHandle and RoutineGroup.
 #include <coroutine>
 #include <cstdint>
-#include <functional>
 
 #include "platform/app/game_time.h"
 #include "platform/routine/routine.h"
+#include "platform/small_function.h"
 
 namespace qm::routine_detail {
 
@@ -34,7 +34,7 @@ public:
 
     // Called by awaitables from await_suspend.
     void WaitFor(std::coroutine_handle<> waiter, WaitKind kind, double amount) noexcept;
-    void WaitUntil(std::coroutine_handle<> waiter, std::function<bool()> predicate) noexcept;
+    void WaitUntil(std::coroutine_handle<> waiter, SmallFunction<bool()> predicate) noexcept;
     // Called when the top-level coroutine reaches its end.
     void MarkCompleted() noexcept { completed_ = true; }
 
@@ -53,7 +53,7 @@ private:
     // from when the ended one should have ended.
     WaitKind carryKind_ = WaitKind::None;
     double carry_ = 0;
-    std::function<bool()> predicate_;
+    SmallFunction<bool()> predicate_;
     bool inside_ = false;  // the routine's code (or its wait predicate) is running
     bool stopRequested_ = false;
     bool completed_ = false;

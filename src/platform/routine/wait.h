@@ -12,11 +12,11 @@
 //     auto ready = [shared] { return shared->done; };
 //     co_await WaitUntil{ready};
 #include <cstdint>
-#include <functional>
 #include <type_traits>
 #include <utility>
 
 #include "platform/routine/routine.h"
+#include "platform/small_function.h"
 
 namespace qm {
 
@@ -75,7 +75,7 @@ public:
     void await_resume() const noexcept {}
 
 private:
-    std::function<bool()> predicate_;
+    SmallFunction<bool()> predicate_;
 };
 
 }  // namespace qm

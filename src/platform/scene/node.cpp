@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/log.h"
+#include "platform/memory/block_pool.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/image.h"
 #include "platform/scene/label.h"
@@ -27,7 +28,10 @@ Node* NodeRef::Get() const {
 }
 
 NodeRef Node::Ref() const {
-    if (!refSlot_) refSlot_ = std::make_shared<Node*>(const_cast<Node*>(this));
+    if (!refSlot_) {
+        // From the block pool: effects take references to nodes made a moment before.
+        refSlot_ = std::allocate_shared<Node*>(block_pool::Allocator<Node*>{}, const_cast<Node*>(this));
+    }
     return NodeRef(refSlot_);
 }
 

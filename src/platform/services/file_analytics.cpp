@@ -1,5 +1,9 @@
 #include "platform/services/file_analytics.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/log.h"
@@ -20,12 +24,27 @@ Json Line(std::int64_t time, const char* service, std::string_view name) {
 std::string Text(const Json& line) {
     return line.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
+
+// A name JSON writes as it stands: printable ASCII without quotes or backslashes.
+bool PlainName(std::string_view name) {
+    return std::all_of(name.begin(), name.end(), [](char c) { return c >= ' ' && c <= '~' && c != '"' && c != '\\'; });
+}
 }  // namespace
+
+bool FileAnalytics::WritePlain(std::string_view service, std::string_view name, std::string_view rest) {
+    if (!PlainName(name)) return false;
+    // The same line the JSON writer makes, built in the kept buffer.
+    line_.clear();
+    fmt::format_to(std::back_inserter(line_), R"({{"time":{},"service":"{}","name":"{}"{}}})",
+                   clock_.Now().unixSeconds, service, name, rest);
+    Write(line_);
+    return true;
+}
 
 FileAnalytics::FileAnalytics(std::string path, const Clock& clock) : path_(std::move(path)), clock_(clock) {}
 
 void FileAnalytics::ReportEvent(std::string_view name) {
-    Write(Text(Line(clock_.Now().unixSeconds, "events", name)));
+    if (!WritePlain("events", name, "")) Write(Text(Line(clock_.Now().unixSeconds, "events", name)));
 }
 
 void FileAnalytics::ReportEvent(std::string_view name, std::string_view jsonText) {
@@ -42,6 +61,7 @@ void FileAnalytics::ReportEvent(std::string_view name, std::string_view jsonText
 
 void FileAnalytics::LogEvent(std::string_view name, const std::vector<AnalyticsParam>& params) {
     if (!collecting_) return;
+    if (params.empty() && WritePlain("params", name, R"(,"params":{})")) return;
     Json line = Line(clock_.Now().unixSeconds, "params", name);
     Json values = Json::object();
     for (const AnalyticsParam& p : params) {
@@ -51,7 +71,7 @@ void FileAnalytics::LogEvent(std::string_view name, const std::vector<AnalyticsP
     Write(Text(line));
 }
 
-void FileAnalytics::Write(const std::string& line) {
+void FileAnalytics::Write(std::string_view line) {
     log::Infof("Analytics: {}", line);
     if (path_.empty() || fileFailed_) return;
     if (!file_.is_open()) {

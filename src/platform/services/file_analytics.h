@@ -10,6 +10,7 @@
 // every line.
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "platform/datetime.h"
 #include "platform/services/analytics.h"
@@ -27,13 +28,17 @@ public:
     void LogEvent(std::string_view name, const std::vector<AnalyticsParam>& params = {}) override;
 
 private:
-    void Write(const std::string& line);
+    // Events without parameters whose name needs no escaping skip the JSON writer (`rest`
+    // ends the line: an empty parameter object); false when the name needs escaping.
+    bool WritePlain(std::string_view service, std::string_view name, std::string_view rest);
+    void Write(std::string_view line);
 
     std::string path_;
     const Clock& clock_;
     std::ofstream file_;
     bool fileFailed_ = false;
     bool collecting_ = true;
+    std::string line_;  // kept: a plain event costs no allocation
 };
 
 }  // namespace qm

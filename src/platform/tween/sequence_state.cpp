@@ -51,7 +51,7 @@ bool SequenceState::Insert(double position, std::shared_ptr<TweenState> member) 
     return true;
 }
 
-void SequenceState::InsertCallback(double position, std::function<void()> callback) {
+void SequenceState::InsertCallback(double position, TweenCallback callback) {
     if (Started()) {
         log::Warning("Callback not added to the sequence: the sequence is already playing");
         return;

@@ -1,10 +1,10 @@
 #pragma once
 // A timeline of tweens and callbacks placed at positions, played as one tween. Internal to
 // the tween folder; the game builds sequences through SequenceHandle.
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/memory/block_pool.h"
 #include "platform/tween/tween_state.h"
 
 namespace qm::tween_detail {
@@ -15,7 +15,7 @@ public:
 
     // Places a member at `position` seconds; false (with a warning) when it cannot join.
     bool Insert(double position, std::shared_ptr<TweenState> member);
-    void InsertCallback(double position, std::function<void()> callback);
+    void InsertCallback(double position, TweenCallback callback);
     // Where Append puts the next member: the end of everything placed so far.
     double End() const { return duration; }
     // Where Join puts the next member: the position of the last one appended or inserted.
@@ -36,12 +36,12 @@ private:
     struct Item {
         double position;
         std::shared_ptr<TweenState> member;  // null for a callback
-        std::function<void()> callback;
+        TweenCallback callback;
         bool fired = false;
     };
     bool Contains(const TweenState* state) const;
 
-    std::vector<Item> items_;
+    std::vector<Item, block_pool::Allocator<Item>> items_;
     double lastPosition_ = 0;
 };
 

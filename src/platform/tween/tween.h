@@ -4,7 +4,6 @@
 //
 // Settings are meant to be chained right after creation, before the first tick:
 //     tweens.To<float>(getAlpha, setAlpha, 0.0f, 0.3f).SetEase(Ease::InQuad).OnComplete(hide);
-#include <functional>
 #include <memory>
 
 #include "platform/tween/ease.h"
@@ -35,7 +34,7 @@ public:
     TweenHandle& SetClock(TweenClock clock);
     // Tag for TweenManager::KillTarget, usually the object the tween moves.
     TweenHandle& SetTarget(const void* target);
-    TweenHandle& OnComplete(std::function<void()> callback);
+    TweenHandle& OnComplete(TweenCallback callback);
 
     // Seconds of one pass (for a sequence, its whole length).
     float Duration() const;
@@ -65,8 +64,8 @@ public:
     // At `position` seconds from the start of the sequence.
     SequenceHandle& Insert(float position, const TweenHandle& tween);
     SequenceHandle& AppendInterval(float seconds);
-    SequenceHandle& AppendCallback(std::function<void()> callback);
-    SequenceHandle& InsertCallback(float position, std::function<void()> callback);
+    SequenceHandle& AppendCallback(TweenCallback callback);
+    SequenceHandle& InsertCallback(float position, TweenCallback callback);
 };
 
 }  // namespace qm

@@ -51,7 +51,7 @@ TweenHandle& TweenHandle::SetTarget(const void* target) {
     return *this;
 }
 
-TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
+TweenHandle& TweenHandle::OnComplete(TweenCallback callback) {
     if (auto state = Lock()) state->onComplete = std::move(callback);
     return *this;
 }
@@ -93,13 +93,13 @@ SequenceHandle& SequenceHandle::AppendInterval(float seconds) {
     return *this;
 }
 
-SequenceHandle& SequenceHandle::AppendCallback(std::function<void()> callback) {
+SequenceHandle& SequenceHandle::AppendCallback(TweenCallback callback) {
     auto state = Lock();
     if (state) AsSequence(state)->InsertCallback(AsSequence(state)->End(), std::move(callback));
     return *this;
 }
 
-SequenceHandle& SequenceHandle::InsertCallback(float position, std::function<void()> callback) {
+SequenceHandle& SequenceHandle::InsertCallback(float position, TweenCallback callback) {
     auto state = Lock();
     if (state) AsSequence(state)->InsertCallback(position, std::move(callback));
     return *this;

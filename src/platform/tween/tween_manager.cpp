@@ -18,14 +18,14 @@ TweenHandle TweenManager::Add(std::shared_ptr<tween_detail::TweenState> state, f
     return TweenHandle(state);
 }
 
-TweenHandle TweenManager::DelayedCall(float seconds, std::function<void()> callback) {
-    TweenHandle handle = Add(std::make_shared<tween_detail::CallTween>(std::move(callback)), 0);
+TweenHandle TweenManager::DelayedCall(float seconds, TweenCallback callback) {
+    TweenHandle handle = Add(Make<tween_detail::CallTween>(std::move(callback)), 0);
     handle.SetDelay(seconds);
     return handle;
 }
 
 SequenceHandle TweenManager::Sequence() {
-    auto state = std::make_shared<tween_detail::SequenceState>();
+    auto state = Make<tween_detail::SequenceState>();
     if (!ticking_) SweepEnded();
     tweens_.push_back(state);
     return SequenceHandle(state);

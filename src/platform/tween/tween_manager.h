@@ -8,12 +8,13 @@
 // KillTarget when the target goes, or hold a weak reference in its setter.
 // A setter or callback that throws is logged as an error and kills its tween.
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/app/game_time.h"
+#include "platform/memory/block_pool.h"
 #include "platform/tween/sequence_state.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/value_tween.h"
@@ -29,30 +30,30 @@ public:
     // From the value the getter reads when the tween starts (after its delay) to `end`.
     // T is float, Vec2, Vec3 or Color; it is taken from `end`: To(get, set, 1.0f, 0.3f).
     template <tween_detail::Tweenable T>
-    TweenHandle To(std::type_identity_t<std::function<T()>> getter,
-                   std::type_identity_t<std::function<void(T)>> setter, T end, float duration) {
-        return Add(std::make_shared<tween_detail::ValueTween<T>>(std::move(getter), std::move(setter), end),
+    TweenHandle To(std::type_identity_t<TweenGetter<T>> getter,
+                   std::type_identity_t<TweenSetter<T>> setter, T end, float duration) {
+        return Add(Make<tween_detail::ValueTween<T>>(std::move(getter), std::move(setter), end),
                    duration);
     }
 
     // From `start` to `end`, whatever the value is now.
     template <tween_detail::Tweenable T>
-    TweenHandle FromTo(T start, T end, float duration, std::type_identity_t<std::function<void(T)>> setter) {
-        return Add(std::make_shared<tween_detail::ValueTween<T>>(start, end, std::move(setter)), duration);
+    TweenHandle FromTo(T start, T end, float duration, std::type_identity_t<TweenSetter<T>> setter) {
+        return Add(Make<tween_detail::ValueTween<T>>(start, end, std::move(setter)), duration);
     }
 
     // Shakes towards `punch` and back, ending on the start value (float, Vec2, Vec3).
     template <tween_detail::Punchable T>
-    TweenHandle Punch(std::type_identity_t<std::function<T()>> getter,
-                      std::type_identity_t<std::function<void(T)>> setter, T punch, float duration,
+    TweenHandle Punch(std::type_identity_t<TweenGetter<T>> getter,
+                      std::type_identity_t<TweenSetter<T>> setter, T punch, float duration,
                       int vibrato = 10, float elasticity = 1) {
-        return Add(std::make_shared<tween_detail::PunchTween<T>>(std::move(getter), std::move(setter), punch,
+        return Add(Make<tween_detail::PunchTween<T>>(std::move(getter), std::move(setter), punch,
                                                                  vibrato, elasticity),
                    duration);
     }
 
     // Runs `callback` after `seconds` (of the tween's clock, scaled unless set otherwise).
-    TweenHandle DelayedCall(float seconds, std::function<void()> callback);
+    TweenHandle DelayedCall(float seconds, TweenCallback callback);
 
     SequenceHandle Sequence();
 
@@ -65,6 +66,11 @@ public:
     std::size_t ActiveCount() const;
 
 private:
+    // Tween states come from the block pool: a tween per bottle or coin costs no heap.
+    template <class State, class... Args>
+    static std::shared_ptr<State> Make(Args&&... args) {
+        return std::allocate_shared<State>(block_pool::Allocator<State>{}, std::forward<Args>(args)...);
+    }
     TweenHandle Add(std::shared_ptr<tween_detail::TweenState> state, float duration);
     void SweepEnded();
 

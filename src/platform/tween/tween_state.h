@@ -5,8 +5,7 @@
 // A tween's own timeline is: delay, then `loops` passes of `duration` seconds.
 // GoTo(t) moves it to `t` seconds since its start (delay included) and applies the value,
 // so a sequence can drive its members by their positions on the sequence's timeline.
-#include <functional>
-
+#include "platform/small_function.h"
 #include "platform/tween/ease.h"
 
 namespace qm {
@@ -15,6 +14,14 @@ enum class LoopType {
     Restart,  // each pass runs start → end
     Yoyo,     // passes alternate start → end, end → start
 };
+
+// What tweens call: kept inside the tween, so a lambda holding a NodeRef and a value or two
+// costs no heap allocation.
+using TweenCallback = SmallFunction<void()>;
+template <class T>
+using TweenSetter = SmallFunction<void(T)>;
+template <class T>
+using TweenGetter = SmallFunction<T()>;
 
 namespace tween_detail {
 
@@ -29,7 +36,7 @@ public:
     Ease ease = Ease::OutQuad;
     bool unscaled = false;
     const void* target = nullptr;
-    std::function<void()> onComplete;
+    TweenCallback onComplete;
 
     double elapsed = 0;       // seconds since start, delay included (top-level tweens only)
     bool inSequence = false;  // driven by a sequence, not by the manager

@@ -3,7 +3,6 @@
 // without the tween knowing what it moves (a node's position, a label's alpha, a colour).
 // Internal to the tween folder; the game creates them through TweenManager.
 #include <cmath>
-#include <functional>
 #include <numbers>
 #include <type_traits>
 #include <utility>
@@ -36,9 +35,9 @@ concept Punchable = std::is_same_v<T, float> || std::is_same_v<T, Vec2> || std::
 template <Tweenable T>
 class ValueTween final : public TweenState {
 public:
-    ValueTween(std::function<T()> getter, std::function<void(T)> setter, T end)
+    ValueTween(TweenGetter<T> getter, TweenSetter<T> setter, T end)
         : getter_(std::move(getter)), setter_(std::move(setter)), end_(end) {}
-    ValueTween(T start, T end, std::function<void(T)> setter)
+    ValueTween(T start, T end, TweenSetter<T> setter)
         : setter_(std::move(setter)), start_(start), end_(end) {}
 
 protected:
@@ -51,8 +50,8 @@ protected:
     }
 
 private:
-    std::function<T()> getter_;
-    std::function<void(T)> setter_;
+    TweenGetter<T> getter_;
+    TweenSetter<T> setter_;
     T start_{};
     T end_;
 };
@@ -65,7 +64,7 @@ float PunchOffset(float progress, int vibrato, float elasticity);
 template <Punchable T>
 class PunchTween final : public TweenState {
 public:
-    PunchTween(std::function<T()> getter, std::function<void(T)> setter, T punch, int vibrato,
+    PunchTween(TweenGetter<T> getter, TweenSetter<T> setter, T punch, int vibrato,
                float elasticity)
         : getter_(std::move(getter)),
           setter_(std::move(setter)),
@@ -81,8 +80,8 @@ protected:
     }
 
 private:
-    std::function<T()> getter_;
-    std::function<void(T)> setter_;
+    TweenGetter<T> getter_;
+    TweenSetter<T> setter_;
     T start_{};
     T punch_;
     int vibrato_;
@@ -92,7 +91,7 @@ private:
 // Runs a callback when its delay has passed (a timer that shares the tweens' clocks).
 class CallTween final : public TweenState {
 public:
-    explicit CallTween(std::function<void()> callback) : callback_(std::move(callback)) {}
+    explicit CallTween(TweenCallback callback) : callback_(std::move(callback)) {}
 
 protected:
     void ApplyAt(double) override {
@@ -100,7 +99,7 @@ protected:
     }
 
 private:
-    std::function<void()> callback_;
+    TweenCallback callback_;
 };
 
 }  // namespace qm::tween_detail

@@ -8,6 +8,7 @@
 #include "core/core_values_manager.h"
 #include "platform/routine/wait.h"
 #include "platform/scene/bar.h"
+#include "platform/scene/idle_child.h"
 #include "platform/scene/image.h"
 #include "platform/scene/label.h"
 #include "platform/tween/tween_manager.h"
@@ -19,23 +20,52 @@ namespace qm {
 namespace {
 
 // Setters through weak references: a node may go while its tween still runs.
-std::function<void(float)> AlphaSetter(NodeRef ref) {
+auto AlphaSetter(NodeRef ref) {
     return [ref](float a) {
         if (Node* n = ref.Get()) n->SetAlpha(a);
     };
 }
-std::function<void(float)> ScaleSetter(NodeRef ref) {
+auto ScaleSetter(NodeRef ref) {
     return [ref](float s) {
         if (Node* n = ref.Get()) n->SetScale(s);
     };
 }
-std::function<void(Vec2)> PositionSetter(NodeRef ref) {
+auto PositionSetter(NodeRef ref) {
     return [ref](Vec2 p) {
         if (Node* n = ref.Get()) n->SetPosition(p);
     };
 }
+// An effect's node goes idle when its flight ends, for the next flight to take.
+auto HideWhenDone(NodeRef ref) {
+    return [ref] {
+        if (Node* n = ref.Get()) n->SetActive(false);
+    };
+}
+
+Node& AddDrop(Node& effects) {
+    Node& drop = effects.AddChild("Drop");
+    drop.SetSize({90, 90});
+    drop.AddImage("drop");
+    return drop;
+}
+Node& AddFlyingBox(Node& effects) {
+    Node& box = effects.AddChild("FlyingBox");
+    box.SetSize({150, 110});
+    box.AddImage("box_closed").SetPreserveAspect(true);
+    return box;
+}
+// Made with the window, so even a busier moment than any before finds them ready.
+constexpr int kKeptDrops = 2 * FactoryWindowWidgets::kTaps;
+constexpr int kKeptFlyingBoxes = 4;
 
 }  // namespace
+
+void FactoryUIManager::PrepareEffects() {
+    for (int i = 0; i < kKeptDrops; ++i)
+        AddDrop(*widgets_.effects).SetActive(false);
+    for (int i = 0; i < kKeptFlyingBoxes; ++i)
+        AddFlyingBox(*widgets_.effects).SetActive(false);
+}
 
 Routine FactoryUIManager::SwitchBottle(TapEntity* tap, float switchingBottleTime) {
     const float half = switchingBottleTime;
@@ -61,13 +91,14 @@ Routine FactoryUIManager::SwitchBottle(TapEntity* tap, float switchingBottleTime
                        },
                        0.0f, 0.1f)
             .SetTarget(tag);
-        Node& drop = widgets_.effects->AddChild("Drop");
-        drop.SetSize({90, 90});
+        Node* idleDrop = TakeIdleChild(*widgets_.effects, "Drop");
+        Node& drop = idleDrop ? *idleDrop : AddDrop(*widgets_.effects);
         drop.SetPosition(widgets_.effects->WorldToLocal(w.bottle->WorldCenter()));
         drop.SetScale(0.2f);
+        drop.SetAlpha(1);
         Color liquid = curFactoryEntity->drinkEntity.fluidColor;
         liquid.a = 0.6f;
-        drop.AddImage("drop").SetTint(liquid);
+        drop.GetImage()->SetTint(liquid);
         NodeRef dropRef = drop.Ref();
         const Vec2 boxPoint = widgets_.effects->WorldToLocal(widgets_.boxPicture->WorldCenter());
         SequenceHandle flight = tweens_.Sequence();
@@ -75,9 +106,7 @@ Routine FactoryUIManager::SwitchBottle(TapEntity* tap, float switchingBottleTime
             .Append(tweens_.FromTo<Vec2>(drop.Position(), boxPoint, 0.4f, PositionSetter(dropRef))
                         .SetEase(Ease::InQuad))
             .Insert(0.5f, tweens_.FromTo<float>(1.0f, 0.0f, 0.2f, AlphaSetter(dropRef)))
-            .AppendCallback([dropRef] {
-                if (Node* n = dropRef.Get()) n->Destroy();
-            });
+            .AppendCallback(HideWhenDone(dropRef));
         NodeRef bottleRef = w.bottle->Ref();
         tweens_.FromTo<float>(1.0f, 0.0f, half, AlphaSetter(bottleRef)).SetTarget(tag);
         // Second half: an empty bottle fades in and swells a little.
@@ -124,10 +153,9 @@ Routine FactoryUIManager::MoveBoxRoutine(bool addWaiting) {
     Node& target =
         *widgets_.storageBaseBoxesImages[static_cast<std::size_t>(std::clamp(slot, 0, images - 1))];
 
-    Node& flying = widgets_.effects->AddChild("FlyingBox");
-    flying.SetSize({150, 110});
+    Node* idleBox = TakeIdleChild(*widgets_.effects, "FlyingBox");
+    Node& flying = idleBox ? *idleBox : AddFlyingBox(*widgets_.effects);
     flying.SetPosition(widgets_.effects->WorldToLocal(widgets_.boxPicture->WorldCenter()));
-    flying.AddImage("box_closed").SetPreserveAspect(true);
     flying.SetScale(0);
     NodeRef flyingRef = flying.Ref();
     SequenceHandle flight = tweens_.Sequence();
@@ -137,9 +165,7 @@ Routine FactoryUIManager::MoveBoxRoutine(bool addWaiting) {
                                   0.5f, PositionSetter(flyingRef))
                     .SetEase(Ease::InOutQuad))
         .Join(tweens_.FromTo<float>(1.0f, 0.35f, 0.5f, ScaleSetter(flyingRef)))
-        .AppendCallback([flyingRef] {
-            if (Node* n = flyingRef.Get()) n->Destroy();
-        });
+        .AppendCallback(HideWhenDone(flyingRef));
     flight.SetTarget(this);
 
     // The open box empties: it shrinks away, comes back empty and pops.

@@ -7,12 +7,14 @@
 
 #include "core/core_values_manager.h"
 #include "core/formatting.h"
+#include "core/number_notation.h"
 #include "core/number_text.h"
 #include "core/progress_reports.h"
 #include "platform/scene/bar.h"
 #include "platform/scene/button.h"
 #include "platform/scene/image.h"
 #include "platform/scene/label.h"
+#include "platform/scene/label_format.h"
 #include "platform/text/localization.h"
 #include "platform/tween/tween_manager.h"
 #include "production/factories_manager.h"
@@ -45,6 +47,23 @@ std::string PriceText(double price) {
 }
 
 }  // namespace
+
+bool FactoryUIManager::UpgradeItemShown::Shows(const UpgradeSO& shownSo, const UpgradeEntity& upgrade) const {
+    return so == &shownSo && entity == &upgrade && level == upgrade.upgradeLevel && value == upgrade.upgradeValue &&
+           cost == upgrade.upgradeCost && notation == CurrentNumberNotation() &&
+           decimalSeparator == NumberCulture::Current().decimalSeparator && language == L::CurrentLanguage();
+}
+
+void FactoryUIManager::UpgradeItemShown::Remember(const UpgradeSO& shownSo, const UpgradeEntity& upgrade) {
+    so = &shownSo;
+    entity = &upgrade;
+    level = upgrade.upgradeLevel;
+    value = upgrade.upgradeValue;
+    cost = upgrade.upgradeCost;
+    notation = CurrentNumberNotation();
+    decimalSeparator = NumberCulture::Current().decimalSeparator;
+    language = L::CurrentLanguage();
+}
 
 // ---- taps ----
 
@@ -237,19 +256,27 @@ void FactoryUIManager::SetupUpgradeItem(int index) {
     const UpgradeSO* so = UpgradeSoAt(index);
     item.root->SetActive(upgrade != nullptr && so != nullptr);
     if (upgrade == nullptr || so == nullptr) return;
-    item.icon->GetImage()->SetArtId(ArtIdOf(so->upgradeSprite));
-    item.name->SetText(L::Localize(FactoryTextKey(so->upgradeName, ".Label")));
-    item.description->SetText(L::Localize(so->upgradeDescr.find('.') != std::string::npos
-                                              ? so->upgradeDescr
-                                              : FactoryTextKey(so->upgradeName, ".Desc")));
     const bool atMax = upgrade->upgradeLevel >= so->maxLevel;
-    item.level->SetText(atMax ? std::string("max")
-                              : fmt::format("{} {}", L::Localize("Factory.Lvl"), upgrade->upgradeLevel));
+    // Every bottle and payment refreshes the items; their texts change only with a purchase
+    // (or the language or number settings), so they are rebuilt only then.
+    UpgradeItemShown& shown = upgradeItemsShown_[static_cast<std::size_t>(index)];
+    if (!shown.Shows(*so, *upgrade)) {
+        item.icon->GetImage()->SetArtId(ArtIdOf(so->upgradeSprite));
+        item.name->SetText(L::Localize(FactoryTextKey(so->upgradeName, ".Label")));
+        item.description->SetText(L::Localize(so->upgradeDescr.find('.') != std::string::npos
+                                                  ? so->upgradeDescr
+                                                  : FactoryTextKey(so->upgradeName, ".Desc")));
+        if (atMax)
+            item.level->SetText("max");
+        else
+            SetFormattedText(*item.level, "{} {}", L::Localize("Factory.Lvl"), upgrade->upgradeLevel);
+        item.value->SetText(UpgradeValueText(*upgrade));
+        item.price->SetText(atMax ? std::string("max") : GeneralManager::FormatPrice(upgrade->upgradeCost));
+        shown.Remember(*so, *upgrade);
+    }
     item.bar->GetNode().SetActive(so->withBar);
     item.bar->SetValue(Share(upgrade->upgradeLevel, so->maxLevel));
     item.root->FindChild("Value")->SetActive(so->withBar && !so->dontPrintValue);
-    item.value->SetText(UpgradeValueText(*upgrade));
-    item.price->SetText(atMax ? std::string("max") : GeneralManager::FormatPrice(upgrade->upgradeCost));
     // While the first tap is taught, the upgrades wait for their own lesson.
     const bool lessonPending = firstTapTutorial_ && !TutorDone(TutorsType::increaseTapsPower);
     const bool storageLesson = index == 2 && factories_.NeedsStorageLesson(*curFactoryEntity);
@@ -287,8 +314,8 @@ void FactoryUIManager::UpdateInfoBars() {
     const FactoryEntity& entity = *curFactoryEntity;
     const double boxMoney = entity.drinkEntity.drinkPrice * static_cast<double>(entity.drinkPriceCoef) *
                             entity.maxDrinksInBox * static_cast<double>(entity.drinkPriceBoxCoef);
-    widgets_.boxEarningsText->SetText(
-        fmt::format("{} {}", GeneralManager::FormatPrice(boxMoney), L::Localize("Factory.PerBox")));
+    SetFormattedText(*widgets_.boxEarningsText, "{} {}", GeneralManager::FormatPrice(boxMoney),
+                     L::Localize("Factory.PerBox"));
     const UpgradeSO* recipe = FindUpgrade(upgrades_.factoryUpgradesSo, kRecipeUpgrade);
     widgets_.boxEarningsBar->SetValue(recipe ? Share(entity.drinkLevel, recipe->maxLevel) : 0.0f);
 

@@ -46,6 +46,7 @@ FactoryUIManager::FactoryUIManager(Node& canvas, CoreValuesManager& hub, GameMan
       tweens_(tweens),
       widgets_(BuildFactoryWindowWidgets(canvas)),
       routines_(scheduler) {
+    PrepareEffects();
     widgets_.closeButton->onClick.Subscribe([this] { CloseFactoryWindow(true); });
     // Their click sounds come with every button's (the input system's button click).
     widgets_.buildButton->onClick.Subscribe([this] { factories_.StartBuildingFactory(); });

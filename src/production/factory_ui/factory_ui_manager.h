@@ -3,12 +3,14 @@
 // Purchases go through production; this class decides what shows and when it refreshes, and
 // the first factory's tutorial prices. Production awaits the bottle-change animation, which is
 // timed by a routine rather than its tweens, so a change takes as long with the window closed.
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "catalogue/factory_sites.h"
+#include "core/number_notation.h"
 #include "platform/app/link_check.h"
 #include "platform/audio/sound_type.h"
 #include "platform/event.h"
@@ -172,10 +174,26 @@ private:
     UpgradeEntity* UpgradeAt(int index) const;
     const UpgradeSO* UpgradeSoAt(int index) const;
 
+    // The drops and flying boxes the animations take and hide again.
+    void PrepareEffects();
     Routine Blink();
     Routine DisarmCloseDrink();
     Routine MoveBoxRoutine(bool addWaiting);
     Routine DelayedReview(bool inAppReview);
+
+    // What an upgrade item's texts were last built from.
+    struct UpgradeItemShown {
+        const UpgradeSO* so = nullptr;
+        const UpgradeEntity* entity = nullptr;
+        int level = 0;
+        double value = 0;
+        double cost = 0;
+        NumberNotation notation = NumberNotation::suffixes;
+        char decimalSeparator = '.';
+        std::string language;
+        bool Shows(const UpgradeSO& shownSo, const UpgradeEntity& upgrade) const;
+        void Remember(const UpgradeSO& shownSo, const UpgradeEntity& upgrade);
+    };
 
     CoreValuesManager& hub_;
     GameManager& gameManager_;
@@ -199,6 +217,7 @@ private:
     std::vector<SubscriptionId> moneyEarned_;
     SubscriptionId upgradeEventSubscription_ = 0;
     SubscriptionId backBinding_ = 0;
+    std::array<UpgradeItemShown, FactoryWindowWidgets::kUpgrades> upgradeItemsShown_{};
     RoutineHandle disarm_;
     RoutineGroup routines_;  // last: stopped first
 };

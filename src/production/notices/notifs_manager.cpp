@@ -30,6 +30,10 @@ bool HasBrokenTap(const FactoryScript& factory) {
     return std::any_of(taps.begin(), taps.end(), [](const TapEntity& tap) { return tap.isBroken; });
 }
 
+std::string Caption(NotifType type) {
+    return L::Localize("Notices." + NotifTypeName(type));
+}
+
 }  // namespace
 
 NotifsManager::NotifsManager(CoreValuesManager& hub, FactoriesManager& factories, Random& random, Node& parent,
@@ -129,6 +133,27 @@ void NotifsManager::TryShowNotif(NotifType type) {
     if (Find(type) == nullptr) ShowNotif(type);
 }
 
+void NotifsManager::PrepareIcons() {
+    for (const NotifSO& so : availableNotifs)
+        KeptIconFor(so);
+}
+
+NotifsManager::KeptIcon& NotifsManager::KeptIconFor(const NotifSO& so) {
+    const NotifType type = so.Type();
+    KeptIcon& kept = kept_[static_cast<std::size_t>(type)];
+    if (kept.node) return kept;
+    Node& node = ui::Picture(*column_, NotifTypeName(type), so.sprite, {0, 0}, {kIconSize, kIconSize});
+    ui::Text(node, "Text", Caption(type), {0, kIconSize * 0.36f},
+             {kIconSize - 12, 34}, 26, Color::White())
+        .SetBestFit(true);
+    node.SetActive(false);
+    kept.node = node.Ref();
+    kept.btn = &node.AddBehaviour<Button>();
+    kept.btn->onClick.Subscribe([this, type] { OpenNotif(type); });
+    kept.language = L::CurrentLanguage();
+    return kept;
+}
+
 void NotifsManager::ShowNotif(NotifType type) {
     const auto so = std::find_if(availableNotifs.begin(), availableNotifs.end(),
                                  [type](const NotifSO& n) { return n.Type() == type; });
@@ -137,16 +162,19 @@ void NotifsManager::ShowNotif(NotifType type) {
         return;
     }
     DropGoneIcons();
-    const std::string name = NotifTypeName(type);
-    Node& node = ui::Picture(*column_, name, so->sprite, {0, 0}, {kIconSize, kIconSize});
-    Label& caption = ui::Text(node, "Text", L::Localize("Notices." + name), {0, kIconSize * 0.36f},
-                              {kIconSize - 12, 34}, 26, Color::White());
-    caption.SetBestFit(true);
+    KeptIcon& kept = KeptIconFor(*so);
+    Node* node = kept.node.Get();
+    if (kept.language != L::CurrentLanguage()) {
+        node->FindChild("Text")->GetLabel()->SetText(Caption(type));
+        kept.language = L::CurrentLanguage();
+    }
+    node->SetActive(true);
+    node->SetAlpha(1);
+    node->SetAsLastSibling();
     NotifIcon icon;
     icon.type = type;
-    icon.icon = node.Ref();
-    icon.btn = &node.AddBehaviour<Button>();
-    icon.btn->onClick.Subscribe([this, type] { OpenNotif(type); });
+    icon.icon = kept.node;
+    icon.btn = kept.btn;
     icon.blinking = type != openedNotif;
     _currIcons.push_back(std::move(icon));
     PlaceIcons();
@@ -156,7 +184,7 @@ void NotifsManager::TryClearUselessNotif(NotifType type) {
     bool removed = false;
     for (NotifIcon& icon : _currIcons) {
         if (icon.type != type) continue;
-        if (Node* node = icon.icon.Get()) node->Destroy();
+        if (Node* node = icon.icon.Get()) node->SetActive(false);  // kept for the next notice
         icon.icon = {};
         removed = true;
     }

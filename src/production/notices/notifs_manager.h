@@ -8,6 +8,8 @@
 //     TryShowNotif    a request (the full-storage notice, from production)
 //
 // The icons are not saved: the new-factory notice comes back at the next check.
+#include <array>
+#include <string>
 #include <vector>
 
 #include "platform/app/link_check.h"
@@ -58,6 +60,8 @@ public:
     void CheckForNotifs();
     // Shows the kind unless one of its icons is shown already.
     void TryShowNotif(NotifType type);
+    // Makes every available kind's icon, hidden, so no notice builds one in play.
+    void PrepareIcons();
     // Shows the kind when `factories` is not empty, else removes its icons.
     void ShowFactoryNotif(const std::vector<const FactoryScript*>& factories, NotifType type);
     // A new icon of the kind (blinking unless it is the kind tapped last). Without designer
@@ -96,6 +100,15 @@ private:
     const bool& isAnyWindowOpen_;
     Node* column_ = nullptr;
     std::vector<NotifIcon> _currIcons;
+    // An icon that is cleared is hidden and kept for its kind's next notice (a storage stalls
+    // and recovers many times in a session); its caption is redone after a language change.
+    struct KeptIcon {
+        NodeRef node;
+        Button* btn = nullptr;
+        std::string language;
+    };
+    std::array<KeptIcon, kNotifTypeCount> kept_{};
+    KeptIcon& KeptIconFor(const NotifSO& so);
     std::vector<const FactoryScript*> candidates_;  // kept between checks: no allocation
     double _refreshTime = 0;
 };

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/log.h"
+#include "platform/scene/display_preferences.h"
 #include "platform/scene/image.h"
 
 namespace qm {
@@ -29,6 +30,8 @@ void EffectManager::Spawn(const FlyEffectSO& look, Node* target, Vec2 p) {
         log::Error("A fly effect has no counter to fly to");
         return;
     }
+    // A player who asked for less motion sees the counter change, not a picture crossing the screen.
+    if (DisplayPreferences::Current().reducedMotion) return;
     Node& node = layer_.AddChild("FlyEffect");
     node.SetSize(look.size);
     node.SetPosition(layer_.WorldToLocal(p));

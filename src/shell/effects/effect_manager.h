@@ -4,7 +4,7 @@
 //
 // Its pace follows a sine of the time since it started, so it eases in; a negative start
 // time makes it back away a little first. It never flies past its counter: the last step
-// lands on it.
+// lands on it. With reduced motion nothing flies.
 #include <vector>
 
 #include "platform/app/link_check.h"
