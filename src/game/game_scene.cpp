@@ -199,6 +199,8 @@ void GameScene::Start() {
     lab_.Setup(*mainUi_.MainUi(), town_, inputManager_, messageManager_, progression_, jsonDataManager_.hooks);
     quests_.Setup(*mainUi_.MainUi(), town_, production_, inputManager_, jsonDataManager_);
     lab_.Lab()->missionController = quests_.Missions();  // research and the building count for missions
+    // The chain skips the laboratory once it stands; research missions need it.
+    quests_.Missions()->links.isLabBought = [lab = lab_.Lab()] { return lab->IsBought(); };
     // Taking a level's prize may open the quests.
     if (LevelUpManager* levelUp = progression_.LevelUp()) {
         levelUp->links.levelCompleted = [this, completed = std::move(levelUp->links.levelCompleted)] {

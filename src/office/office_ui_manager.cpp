@@ -1,9 +1,8 @@
 #include "office/office_ui_manager.h"
 
-#include <fmt/format.h>
-
 #include "core/core_values_manager.h"
 #include "core/input_manager.h"
+#include "persistence/json_data_manager.h"
 #include "platform/scene/button.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/label.h"
@@ -86,7 +85,7 @@ void OfficeUIManager::FillRows() {
         row.root->SetActive(factory && factory->isBought);
         if (!factory) continue;
         row.factoryId = factory->id;
-        row.name->SetText(!factory->factoryName.empty() ? factory->factoryName : fmt::format("Factory{}", i + 1));
+        row.name->SetText(FactoryDisplayName(*factory, i));
     }
 }
 

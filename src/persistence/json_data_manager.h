@@ -7,6 +7,7 @@
 // One instance lives in the main scene; other code that has no reference reaches it through
 // Instance(). Everything runs on the main thread.
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,9 @@ inline constexpr std::string_view kMigration136 = "1.3.6";
 
 // What the offline catch-up credits for one factory, from its record.
 double OfflineFactoryIncome(const FactoryEntity& factory, float seconds, float switchingBottleTime);
+
+// The name the welcome-back screen gives a factory: the player's, else "Factory" and its number.
+std::string FactoryDisplayName(const FactoryEntity& factory, std::size_t listIndex);
 
 class JsonDataManager {
 public:
@@ -207,6 +211,9 @@ private:
     bool preparing_ = false;
     bool tutorsLoaded_ = false;
     std::vector<std::pair<TutorsType, bool>> tutorChangesBeforeLoad_;
+    // Factories whose construction ended while away: seconds into the absence when it ended,
+    // so that they earn only from then on.
+    std::map<std::string, float, std::less<>> builtWhileAway_;
 };
 
 }  // namespace qm

@@ -1,4 +1,6 @@
 // What the game credits for the time the app was closed.
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/number_cast.h"
 #include "platform/random.h"
+#include "platform/text/localization.h"
 
 namespace qm {
 
@@ -32,6 +35,11 @@ double OfflineFactoryIncome(const FactoryEntity& factory, float seconds, float s
            static_cast<double>(factory.drinkPriceBoxCoef) * static_cast<double>(factory.maxDrinksInBox);
 }
 
+std::string FactoryDisplayName(const FactoryEntity& factory, std::size_t listIndex) {
+    if (!factory.factoryName.empty()) return factory.factoryName;
+    return fmt::format(fmt::runtime(L::Localize("Welcome.FactoryName")), listIndex + 1);
+}
+
 void JsonDataManager::UpdateGameValuesAfterExit() {
     auto& hub = *coreValuesManager;
     bool readable = false;
@@ -51,13 +59,20 @@ void JsonDataManager::UpdateGameValuesAfterExit() {
             hooks.generateQuest();
     }
 
-    double sum = 0;
-    for (const auto& factory : hub.factoryEntities) {
-        sum += OfflineFactoryIncome(factory, seconds, hub.gameProperties.switchingBottleTime);
+    if (!(seconds > 1) || !welcomeScreenManager) return;
+    // One factor for the whole absence, applied to each factory's share, so that the screen's
+    // rows are the very parts of the total it pays.
+    const double factor = static_cast<double>(random_.Range(0.4f, 0.5f));
+    std::vector<FactoryEarning> earnings;
+    for (std::size_t i = 0; i < hub.factoryEntities.size(); ++i) {
+        const FactoryEntity& factory = hub.factoryEntities[i];
+        float working = seconds;
+        if (auto built = builtWhileAway_.find(factory.id); built != builtWhileAway_.end())
+            working = std::max(0.0f, seconds - built->second);
+        const double share = OfflineFactoryIncome(factory, working, hub.gameProperties.switchingBottleTime);
+        if (share > 0) earnings.push_back({FactoryDisplayName(factory, i), share * factor});
     }
-    if (seconds > 1 && welcomeScreenManager) {
-        welcomeScreenManager->SetupWelcome(sum * static_cast<double>(random_.Range(0.4f, 0.5f)), seconds);
-    }
+    welcomeScreenManager->SetupWelcome(std::move(earnings), seconds);
 }
 
 }  // namespace qm

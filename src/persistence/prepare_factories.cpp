@@ -160,6 +160,7 @@ void JsonDataManager::ReadFactoriesData() {
 void JsonDataManager::ReconcileFactories() {
     auto& factories = coreValuesManager->factoryEntities;
     const float away = SecondsAway();
+    builtWhileAway_.clear();
 
     std::set<std::string, std::less<>> seen;
     std::erase_if(factories, [&](const FactoryEntity& f) {
@@ -185,8 +186,10 @@ void JsonDataManager::ReconcileFactories() {
     const auto& templates = content.upgrades ? content.upgrades->factoryUpgrades : noTemplates;
     for (auto& factory : factories) {
         if (factory.isBuilding) {
+            const float leftBefore = std::max(0.0f, factory.timerForBuildLeft);
             factory.timerForBuildLeft -= away;
             if (factory.timerForBuildLeft < 0) {
+                builtWhileAway_[factory.id] = leftBefore;
                 if (factory.factoryNumber == 1) {
                     SetTutor(TutorsType::firstFactorySkipBuilding, true);
                     if (tutorManager) tutorManager->CloseTutor(TutorsType::firstFactorySkipBuilding);

@@ -2,10 +2,12 @@
 // The welcome-back screen that pays the offline earnings. The money reaches the wallet at the
 // end of the coin flight after the player closes it (PayPendingRevenue settles a flight cut
 // short by a pause or quit); it saves nothing itself.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm {
 
@@ -18,6 +20,12 @@ class Random;
 // The rewarded videos the two double buttons ask for.
 inline constexpr std::string_view kDoubleMoneyWelcomeAd = "doubleMoneyWelcome";
 inline constexpr std::string_view kDoubleLabWelcomeAd = "doubleLabWelcome";
+
+// What one factory earned while the game was closed.
+struct FactoryEarning {
+    std::string name;
+    double amount = 0;
+};
 
 // What the screen asks of the main screen, input, ads and sound; wired once by the game, which
 // requires those CheckLinks lists. The optional ones do nothing while empty.
@@ -60,18 +68,31 @@ public:
     Node* timeFillImage = nullptr;
     Node* closeBtn = nullptr;
     Node* timeText = nullptr;  // how long the player was away
+    // What each factory earned, above the total: a name and an amount a row.
+    static constexpr std::size_t kFactoryRows = 8;
+    struct FactoryRow {
+        Node* row = nullptr;
+        Node* name = nullptr;
+        Node* amount = nullptr;
+    };
+    Node* factoryList = nullptr;
+    std::array<FactoryRow, kFactoryRows> factoryRows{};
     // Builds the window under `parent` (hidden) and binds its buttons.
     void BuildWindow(Node& parent);
 
     bool isOpen = false;
 
+    // One amount for the whole absence, shown without rows.
     void SetupWelcome(double revenue, float seconds);
+    // What each factory earned; the screen pays their sum and lists them.
+    void SetupWelcome(std::vector<FactoryEarning> factories, float seconds);
     void MakeValueCalculations();
     void GetDoubleMoney();
     void GetDoubleLab();
     void CloseWelcome();
 
-    // Pays a coin flight still under way, so that a pause or quit saving now keeps the money.
+    // Pays a coin flight still under way, or the amount of a screen still open, so that a
+    // pause or quit saving now keeps the money. A screen closed later pays only what is new.
     void PayPendingRevenue();
 
     // Working values, readable by tests and the window.
@@ -79,6 +100,8 @@ public:
     float LabGot() const { return _labGot; }
     float TimeFill() const { return timeFill_; }
     bool IsPaying() const { return paying_; }
+    // The rows as shown, each with the amount it pays; RevenueGot is their sum.
+    const std::vector<FactoryEarning>& Rows() const { return rows_; }
 
     // Above the windows and the main screen, under the tutorial's hints.
     static constexpr int kSortKey = 40;
@@ -88,6 +111,8 @@ public:
 
 private:
     void SetText(Node* node, const std::string& text);
+    void Open(float seconds);
+    void ShowRows();
     void Landed(unsigned flight);
 
     CoreValuesManager& hub_;
@@ -102,6 +127,10 @@ private:
     double _revenueGot = 0;
     float _labGot = 0;
     float timeFill_ = 0;
+    std::vector<FactoryEarning> earnings_;  // as handed in, before the cap and the doubling
+    bool listed_ = false;                   // the earnings are shown as rows
+    std::vector<FactoryEarning> rows_;
+    double settled_ = 0;  // paid already while the screen stayed open (a pause or quit)
 
     bool paying_ = false;  // a coin flight is under way and its money not yet paid
     double payingAmount_ = 0;

@@ -41,7 +41,7 @@ struct MissionLinks {
     std::function<bool(TutorsType)> getTutorState;  // the step has been viewed
     std::function<void()> showQuestOpenTutor;       // the missions' hint, pointing at the row
     std::function<bool()> isAnyWindowOpen;
-    std::function<bool()> isLabBought;  // optional: no laboratory in the town yet
+    std::function<bool()> isLabBought;
     // Money cars drive through the town: the money-car missions and the money-car lesson exist.
     std::function<bool()> moneyCarsInGame;                            // optional: no money cars yet
     // The player can change a drink's ingredients (the drink creator): ingredient missions exist.
@@ -53,6 +53,7 @@ struct MissionLinks {
         check.Require("links.getTutorState", getTutorState)
             .Require("links.showQuestOpenTutor", showQuestOpenTutor)
             .Require("links.isAnyWindowOpen", isAnyWindowOpen)
+            .Require("links.isLabBought", isLabBought)
             .Require("links.playSound", playSound);
     }
 };

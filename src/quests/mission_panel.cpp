@@ -132,35 +132,25 @@ void MissionPanel::UploadInfo(int index) {
     if (!slot.mission) return;
     const Mission& m = *slot.mission;
     std::string art = "icon_mission";
-    std::string text;
-    std::string tmp;
-    const std::string target = std::to_string(m.targetValue);
     switch (m.missionType) {
         case MissionType::MoneyCars:
             art = "icon_money_car";
-            text = L::Localize("Missions.Catch") + Yellow(target, tmp) + "\n" + L::Localize("Missions.Cars");
             break;
         case MissionType::AllDrinksProducing:
             art = "icon_bottle";
-            text = L::Localize("Missions.Produce") + Yellow(target, tmp) + "\n" + L::Localize("Missions.AnyDrinks");
             break;
         case MissionType::DrinkIngridientsProducing:
             art = "icon_bottle";
-            text = L::Localize("Missions.Fill") + Yellow(target, tmp) + "\n" + L::Localize("Missions.WithIngredient");
             for (const IngredientSO& so : hub_.ingredients)
                 if (!m.ingridientsId.empty() && so.id == m.ingridientsId[0]) art = ArtIdOf(so.sprite);
             break;
         case MissionType::ResearchNewIngredient:
             art = "icon_lab";
-            text = L::Localize("Missions.ResearchIngredient.ShortDesc");
-            break;
-        case MissionType::DoubleFactoryProfit:
-            text = L::Localize("Missions.DoubleProfit.ShortDesc");
             break;
         default:
-            text = L::Localize("Missions." + std::string(MissionTypeName(m.missionType)) + ".ShortDesc");
             break;
     }
+    const std::string text = Description(m, false);
     s.icon->GetImage()->SetArtId(art);
     s.shortText->SetText(text);
     UpdateProgress(index);
@@ -195,41 +185,43 @@ void MissionPanel::UpdateProgress(int index) {
     s.barNode->SetActive(!claimable);
 }
 
-void MissionPanel::FillFullDescription() {
-    const Mission* m = missions_.SlotMission(openSlot_);
-    if (m == nullptr) return;
+// The short (slot) or full (panel) text of a mission.
+std::string MissionPanel::Description(const Mission& m, bool full) const {
     std::string tmp;
-    const std::string target = std::to_string(m->targetValue);
-    std::string text;
-    switch (m->missionType) {
+    const std::string target = std::to_string(m.targetValue);
+    const char* suffix = full ? ".FullDesc" : ".ShortDesc";
+    switch (m.missionType) {
         case MissionType::MoneyCars:
-            text = L::Localize("Missions.Catch") + Yellow(target, tmp) + "\n" + L::Localize("Missions.Cars");
-            break;
+            return L::Localize("Missions.Catch") + Yellow(target, tmp) + "\n" + L::Localize("Missions.Cars");
         case MissionType::AllDrinksProducing:
-            text = L::Localize("Missions.Produce") + Yellow(target, tmp) + "\n" + L::Localize("Missions.AnyDrinks");
-            break;
+            return L::Localize("Missions.Produce") + Yellow(target, tmp) + "\n" + L::Localize("Missions.AnyDrinks");
         case MissionType::DrinkIngridientsProducing: {
-            std::string drink = m->drinkTypeId;
+            if (!full) return L::Localize("Missions.Fill") + Yellow(target, tmp) + "\n" + L::Localize("Missions.WithIngredient");
+            std::string drink = m.drinkTypeId;
             for (const DrinkTypeObject& type : hub_.drinkTypes)
-                if (type.id == m->drinkTypeId) drink = L::Localize("Factory." + type.displayName + ".Label");
-            text = L::Localize("Missions.Fill") + Yellow(target, tmp) + " <color=yellow>" + drink + "</color>\n" +
-                   L::Localize("Missions.WithIngredient") + ":";
-            for (const std::string& id : m->ingridientsId) {
+                if (type.id == m.drinkTypeId) drink = L::Localize("Factory." + type.displayName + ".Label");
+            std::string text = L::Localize("Missions.Fill") + Yellow(target, tmp) + " <color=yellow>" + drink +
+                               "</color>\n" + L::Localize("Missions.WithIngredient") + ":";
+            for (const std::string& id : m.ingridientsId) {
                 for (const IngredientSO& so : hub_.ingredients)
                     if (so.id == id) text += " " + L::Localize("Ingredients." + so.displayName);
             }
-            break;
+            return text;
         }
         case MissionType::ResearchNewIngredient:
-            text = L::Localize("Missions.ResearchIngredient.FullDesc");
-            break;
+            return L::Localize(std::string("Missions.ResearchIngredient") + suffix);
         case MissionType::DoubleFactoryProfit:
-            text = L::Localize("Missions.DoubleProfit.FullDesc");
-            break;
+            return L::Localize(std::string("Missions.DoubleProfit") + suffix);
         default:
-            text = L::Localize("Missions." + std::string(MissionTypeName(m->missionType)) + ".FullDesc");
-            break;
+            return L::Localize("Missions." + std::string(MissionTypeName(m.missionType)) + suffix);
     }
+}
+
+void MissionPanel::FillFullDescription() {
+    const Mission* m = missions_.SlotMission(openSlot_);
+    if (m == nullptr) return;
+    const std::string target = std::to_string(m->targetValue);
+    const std::string text = Description(*m, true);
     fullText_->SetText(text);
     fullIcon_->GetImage()->SetArtId(slots_[static_cast<std::size_t>(openSlot_)].icon->GetImage()->ArtId());
     if (IsLinearType(m->missionType) || m->isLinearMission) fullIcon_->GetImage()->SetArtId("icon_mission");

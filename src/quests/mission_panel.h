@@ -6,6 +6,7 @@
 // counting bottles allocates nothing.
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/app/link_check.h"
@@ -72,6 +73,7 @@ private:
     void UploadInfo(int slot);
     void UpdateProgress(int slot);
     void FillFullDescription();
+    std::string Description(const Mission& m, bool full) const;
 
     MissionController& missions_;
     CoreValuesManager& hub_;

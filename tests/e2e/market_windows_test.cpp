@@ -188,7 +188,7 @@ TEST_F(MarketWindows, TheOfficeBuildingOpensTheOfficeWhoseRowsLeadToTheFactories
     ASSERT_GE(office.Rows().size(), 2u);
     EXPECT_TRUE(office.Rows()[0].root->ActiveInHierarchy());
     EXPECT_FALSE(office.Rows()[1].root->ActiveInHierarchy());
-    EXPECT_EQ(PlayableGame::Text(office.Rows()[0].name), "Factory1");
+    EXPECT_EQ(PlayableGame::Text(office.Rows()[0].name), "Factory 1");
 
     // A row opens its factory over the office; closing the factory gives the office back.
     game.Play("tap OfficeWindow/Panel/Factories/Factory0/OpenButton\nwait 20\n");

@@ -82,16 +82,17 @@ TEST_F(ProgressionFlow, ANewPlayerTakesPrizesBuildsTheLaboratoryAndResearchesAnI
 
     // Levels 3 and 4; once the building is affordable the laboratory opens by itself with its
     // build lesson.
-    LabUIManager& window = *Lab().Window();
-    PlayOn(90, [&] { return window.IsOpen() || Lab().Lab()->IsBought(); });
+    // The window of the scene running now (a restart makes a new one).
+    auto window = [&]() -> LabUIManager& { return *Lab().Window(); };
+    PlayOn(90, [&] { return window().IsOpen() || Lab().Lab()->IsBought(); });
     ASSERT_GE(Core().rewardedLvl, 4);
-    ASSERT_TRUE(window.IsOpen());
+    ASSERT_TRUE(window().IsOpen());
     ASSERT_EQ(Tutor().ShownStep(), TutorsType::labStartBuilding);
-    game.Play("wait 10\ntap " + PlayableGame::PathOf(*window.GetWidgets().buildButton) + "\nwait 3\n");
+    game.Play("wait 10\ntap " + PlayableGame::PathOf(*window().GetWidgets().buildButton) + "\nwait 3\n");
     ASSERT_TRUE(Lab().Lab()->IsBought());
     EXPECT_EQ(Tutor().ShownStep(), TutorsType::labDesc);
     game.Play("wait 10\ntap Tutor/labDesc/Hint/Continue\nwait 2\ntap Laboratory/Panel/CloseButton\nwait 2\n");
-    EXPECT_FALSE(window.IsOpen());
+    EXPECT_FALSE(window().IsOpen());
     EXPECT_FALSE(game.Scene().IsAnyWindowOpen());  // nothing is left locked
 
     Restart();
@@ -103,9 +104,9 @@ TEST_F(ProgressionFlow, ANewPlayerTakesPrizesBuildsTheLaboratoryAndResearchesAnI
     ASSERT_NE(item.researchingIngredient, nullptr);
     EXPECT_FALSE(item.researchingIngredient->isAvailable);
     game.Play("wait 2\ntap MainUI/BottomBar/Laboratory\nwait 5\n");
-    ASSERT_TRUE(window.IsOpen());
+    ASSERT_TRUE(window().IsOpen());
     for (int tries = 0; tries < 200 && !item.isResearched; ++tries) {
-        if (window.GetWidgets().investButton->Interactable()) {
+        if (window().GetWidgets().investButton->Interactable()) {
             game.Play("tap Laboratory/Panel/Main/InvestButton\nwait 2\n");
         } else {
             game.Play("wait 20\n");

@@ -11,6 +11,8 @@
 
 #include "gallery/window_gallery.h"
 #include "logistics/trucks/transport_ui_manager.h"
+#include "persistence/json_data_manager.h"
+#include "persistence/welcome_screen_manager.h"
 #include "platform/sdl/sdl_front_end.h"
 #include "progression/daily_bonus_manager.h"
 #include "progression/level_up_manager.h"
@@ -76,6 +78,26 @@ void MarketOpen(WindowGallery& g, const std::string& tap = {}) {
     g.game.Scene().Office().Trends()->UpdateAvailability();
     g.game.Scene().Office().Marketing()->UpdateAvailability();
     if (!tap.empty()) g.game.Play("tap MainUI/BottomBar/" + tap + "\nwait 1\n");
+}
+
+// The late game back after five and a half hours, every factory at work meanwhile (the last
+// two as if finished): eight rows at late-game amounts.
+void WelcomeBackFromEveryFactory(WindowGallery& g) {
+    g.LateGame();
+    const float away = 20000;
+    std::vector<FactoryEarning> earnings;
+    const auto& factories = g.game.Hub().factoryEntities;
+    for (std::size_t i = 0; i < factories.size(); ++i) {
+        FactoryEntity working = factories[i];
+        working.isBought = true;
+        for (TapEntity& tap : working.tapEntities)
+            tap.isBought = true;
+        const double income =
+            OfflineFactoryIncome(working, away, g.game.Hub().gameProperties.switchingBottleTime);
+        earnings.push_back({FactoryDisplayName(working, i), income * 0.45});
+    }
+    g.game.Scene().Welcome().SetupWelcome(std::move(earnings), away);
+    ASSERT_EQ(g.game.Scene().Welcome().Rows().size(), WelcomeScreenManager::kFactoryRows);
 }
 
 // The late game with the settings window open.
@@ -154,16 +176,16 @@ void ShowMissions(WindowGallery& g, bool claimable, int openSlot) {
 const State kStates[] = {
     {"the town", [](WindowGallery& g) { g.LateGame(); }},
     {"the town, the widest amount", [](WindowGallery& g) { g.LateGame({.money = 999.999e12}); }},
-    {"welcome back",
-     [](WindowGallery& g) {
-         g.LateGame();
-         g.game.Scene().Welcome().SetupWelcome(1.234e15, 20000);
-     }},
+    {"welcome back", [](WindowGallery& g) { WelcomeBackFromEveryFactory(g); }},
     {"welcome back, doubled",
      [](WindowGallery& g) {
+         WelcomeBackFromEveryFactory(g);
+         g.game.Scene().Welcome().GetDoubleMoney();
+     }},
+    {"welcome back, one amount",
+     [](WindowGallery& g) {
          g.LateGame();
          g.game.Scene().Welcome().SetupWelcome(1.234e15, 20000);
-         g.game.Scene().Welcome().GetDoubleMoney();
      }},
     {"the town, the new-factory notice",
      [](WindowGallery& g) {

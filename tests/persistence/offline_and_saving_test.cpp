@@ -89,7 +89,7 @@ TEST_F(Offline, FactoriesWithoutWorkEarnNothing) {
     EXPECT_EQ(OfflineFactoryIncome(broken, 7200, 0.5f), 4320);
 }
 
-TEST_F(Offline, ConstructionEndedWhileAwayEarnsForTheWholeAbsence) {
+TEST_F(Offline, ConstructionEndedWhileAwayEarnsFromWhenItEnded) {
     PlayFirstSession([](World& w) {
         w.SetTutor(TutorsType::firstFactoryOpen, true);
         auto& f = *w.Factory("factory_3");
@@ -102,9 +102,11 @@ TEST_F(Offline, ConstructionEndedWhileAwayEarnsForTheWholeAbsence) {
     });
     auto world = Restart(7200);
     ASSERT_TRUE(world->welcome.isOpen);
-    // One tap (the first, bought at start): cycle 3 s, a box every 12 s, 600 boxes: 2400.
-    EXPECT_GE(world->welcome.RevenueGot(), 0.4 * 2400);
-    EXPECT_LE(world->welcome.RevenueGot(), 0.5 * 2400);
+    EXPECT_TRUE(world->Factory("factory_3")->isBought);
+    // One tap (the first, bought at start): cycle 3 s, a box every 12 s, 591 boxes in the
+    // 7100 s after it was built: 2364.
+    EXPECT_GE(world->welcome.RevenueGot(), 0.4 * 2364);
+    EXPECT_LE(world->welcome.RevenueGot(), 0.5 * 2364);
 }
 
 TEST_F(Offline, NoCatchUpForANewGameOrBeforeTheFirstFactoryOpens) {
