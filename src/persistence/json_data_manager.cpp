@@ -46,6 +46,7 @@ void JsonDataManager::CheckLinks(LinkCheck& check) const {
         .Require("hooks.prepareUpgrades", hooks.prepareUpgrades)
         .Require("hooks.generateQuest", hooks.generateQuest)
         .Require("hooks.checkDayReward", hooks.checkDayReward)
+        .Require("hooks.resumeLabResearch", hooks.resumeLabResearch)
         .Require("hooks.quitApp", hooks.quitApp)
         .Require("hooks.savingFailed", hooks.savingFailed);
 }

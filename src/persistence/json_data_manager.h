@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/factory_name.h"
 #include "persistence/catalogue/lab_element_so.h"
 #include "persistence/save_store.h"
 #include "platform/math.h"
@@ -55,16 +56,16 @@ struct PersistenceContent {
 // around saving. The composition root wires them; the hooks of features the game does not
 // have yet are optional and skipped while empty (the feature makes its hook required).
 struct PreparationHooks {
-    std::function<void()> initializeAll;     // wire the hub and the managers to each other
-    std::function<void()> prepareFactories;  // bind each town factory to its record
-    std::function<void()> makePrices;        // ingredient and slot prices, then drink prices
-    std::function<void()> checkAds;          // optional: a returning player's ad offers (no offers yet)
-    std::function<void()> startSound;        // the switches apply, the main theme starts
-    std::function<void()> resumeLabResearch;  // optional: no laboratory yet
-    std::function<void()> prepareUpgrades;          // apply every upgrade to its record
-    std::function<void()> checkDayReward;           // the daily bonus and its button
-    std::function<void(bool isNewGame)> startAds;   // optional: the ad-offer loop (not in the game yet)
-    std::function<void()> generateQuest;            // one new quest on the board
+    std::function<void()> initializeAll;           // wire the hub and the managers to each other
+    std::function<void()> prepareFactories;        // bind each town factory to its record
+    std::function<void()> makePrices;              // ingredient and slot prices, then drink prices
+    std::function<void()> checkAds;                // optional: a returning player's ad offers (no offers yet)
+    std::function<void()> startSound;              // the switches apply, the main theme starts
+    std::function<void()> resumeLabResearch;       // the laboratory picks up its research
+    std::function<void()> prepareUpgrades;         // apply every upgrade to its record
+    std::function<void()> checkDayReward;          // the daily bonus and its button
+    std::function<void(bool isNewGame)> startAds;  // optional: the ad-offer loop (not in the game yet)
+    std::function<void()> generateQuest;           // one new quest on the board
     // Optional: local notifications around pause and quit saves, and the plug-in told the app
     // is back (no notification manager yet).
     std::function<void()> prepareAllNotifications;
@@ -85,9 +86,6 @@ inline constexpr std::string_view kMigration136 = "1.3.6";
 
 // What the offline catch-up credits for one factory, from its record.
 double OfflineFactoryIncome(const FactoryEntity& factory, float seconds, float switchingBottleTime);
-
-// The name the welcome-back screen gives a factory: the player's, else "Factory" and its number.
-std::string FactoryDisplayName(const FactoryEntity& factory, std::size_t listIndex);
 
 class JsonDataManager {
 public:

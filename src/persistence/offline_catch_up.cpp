@@ -11,7 +11,6 @@
 #include "platform/log.h"
 #include "platform/number_cast.h"
 #include "platform/random.h"
-#include "platform/text/localization.h"
 
 namespace qm {
 
@@ -33,11 +32,6 @@ double OfflineFactoryIncome(const FactoryEntity& factory, float seconds, float s
     const float boxesValue = factory.drinkPriceCoef * static_cast<float>(boxes);
     return factory.drinkEntity.drinkPrice * static_cast<double>(boxesValue) *
            static_cast<double>(factory.drinkPriceBoxCoef) * static_cast<double>(factory.maxDrinksInBox);
-}
-
-std::string FactoryDisplayName(const FactoryEntity& factory, std::size_t listIndex) {
-    if (!factory.factoryName.empty()) return factory.factoryName;
-    return fmt::format(fmt::runtime(L::Localize("Welcome.FactoryName")), listIndex + 1);
 }
 
 void JsonDataManager::UpdateGameValuesAfterExit() {

@@ -11,6 +11,7 @@
 
 #include "core/core_values_manager.h"
 #include "core/economy_events.h"
+#include "core/factory_name.h"
 #include "core/game_manager.h"
 #include "core/input_manager.h"
 #include "platform/log.h"
@@ -148,8 +149,10 @@ void FactoryUIManager::OpenFactoryWindow(std::string_view factoryId) {
     if (links.showMissionList) links.showMissionList(false);
 
     FactoryEntity& entity = *curFactoryEntity;
-    curFacName = !entity.factoryName.empty() ? entity.factoryName
-                                             : fmt::format("Factory{}", factories_.IndexOf(*script) + 1);
+    const auto& all = hub_.factoryEntities;
+    const auto listed =
+        std::find_if(all.begin(), all.end(), [&](const FactoryEntity& f) { return f.id == entity.id; });
+    curFacName = FactoryDisplayName(entity, static_cast<std::size_t>(listed - all.begin()));
     widgets_.name->SetText(curFacName);
     mainUi_.SetupWindowLabel(L::Localize("Factory.Label"));
     if (links.setHiringTarget) links.setHiringTarget(entity.id);
