@@ -99,13 +99,28 @@ TEST(JsonText, SettingsNestedTooDeepAreDamageNotACrash) {
     EXPECT_TRUE(files.Get("prefs.json.damaged-1").has_value());
 }
 
-TEST(JsonText, ContentNestedTooDeepOrOutOfRangeNamesTheFile) {
+TEST(JsonText, AKeyTwiceInOneObjectIsFoundWithItsPath) {
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
+        {R"({"a": 1, "b": {"a": 2}, "c": [{"a": 3}, {"a": 4}]})", std::nullopt},  // same names, other objects
+        {R"([{"k": 1}, {"k": 2, "k": 3}])", "[1].k"},
+        {R"({"a": 1, "a": 1})", "a"},
+        {R"("just text")", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(json::FirstDuplicateKey(text), expected) << text;
+}
+
+TEST(JsonText, BadContentNamesTheFileAndWhatIsWrong) {
     const auto root = qm::testing::TestTempDir("qm_json_text_content");
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     const std::pair<std::string, std::string> cases[] = {
         {"{\"x\":" + Nested(70'000) + "}", "content/bad.json: nested deeper than 64 levels"},
         {R"({"x": 1e400})", "content/bad.json: not valid JSON: "},
+        {R"({"a": 1, "b": 2, "a": 3})", "content/bad.json: \"a\" stands twice"},
+        {R"({"list": [{"id": 1}, {"id": 2, "name": "x", "id": 3}]})",
+         "content/bad.json: \"list[1].id\" stands twice"},
+        {R"({"x": {"y": [1, [2], {"z": 0, "z": 1}]}})", "content/bad.json: \"x.y[2].z\" stands twice"},
     };
     ContentFolder folder(root.string());
     for (const auto& [text, message] : cases) {

@@ -112,6 +112,10 @@ nlohmann::ordered_json ContentFolder::ReadJson(std::string_view relativePath) co
     json::Json parsed;
     std::string error;
     if (!json::ParseJson(text.str(), parsed, error)) throw ContentError::InFile(display, error);
+    if (const auto twice = json::FirstDuplicateKey(text.str())) {
+        throw ContentError::InFile(display,
+                                   fmt::format("\"{}\" stands twice; only the last would count", *twice));
+    }
     return parsed;
 }
 

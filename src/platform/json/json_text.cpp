@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace qm::json {
 
@@ -39,6 +41,93 @@ int NestingDepth(std::string_view text, int limit) {
         }
     }
     return deepest;
+}
+
+namespace {
+
+// Walks the text as events and remembers the member names of each open object.
+class DuplicateKeyFinder final : public nlohmann::json_sax<Json> {
+public:
+    std::optional<std::string> found;
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override {
+        Open(true);
+        return true;
+    }
+    bool key(string_t& name) override {
+        Level& level = levels_.back();
+        for (const std::string& seen : level.keys) {
+            if (seen == name) {
+                const std::string path = Path();
+                found = path.empty() ? name : path + "." + name;
+                return false;  // one is enough
+            }
+        }
+        level.keys.push_back(name);
+        level.current = name;
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override {
+        Open(false);
+        return true;
+    }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    struct Level {
+        bool object = false;
+        std::vector<std::string> keys;
+        std::string current;  // the member being read
+        int index = -1;       // the element being read, in an array
+    };
+
+    void Open(bool object) {
+        if (!levels_.empty() && !levels_.back().object) ++levels_.back().index;
+        levels_.push_back(Level{object, {}, {}, -1});
+    }
+    bool Close() {
+        levels_.pop_back();
+        return true;
+    }
+    bool Value() {
+        if (!levels_.empty() && !levels_.back().object) ++levels_.back().index;
+        return true;
+    }
+    // Where the innermost open object stands, without its own member being read.
+    std::string Path() const {
+        std::string path;
+        for (std::size_t i = 0; i + 1 < levels_.size(); ++i) {
+            const Level& level = levels_[i];
+            if (level.object) {
+                if (!path.empty()) path += '.';
+                path += level.current;
+            } else {
+                path += fmt::format("[{}]", level.index);
+            }
+        }
+        return path;
+    }
+
+    std::vector<Level> levels_;
+};
+
+}  // namespace
+
+std::optional<std::string> FirstDuplicateKey(std::string_view text) {
+    DuplicateKeyFinder finder;
+    Json::sax_parse(text.begin(), text.end(), &finder);
+    return finder.found;
 }
 
 bool ParseJson(std::string_view text, Json& out, std::string& error, int maxDepth) {

@@ -8,6 +8,7 @@
 // error (bad syntax, a number out of range such as 1e400) becomes a false return with a
 // message; nothing is thrown.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,11 @@ bool ParseJson(std::string_view text, Json& out, std::string& error, int maxDept
 
 // The deepest nesting of arrays and objects in `text`, stopping early once past `limit`.
 int NestingDepth(std::string_view text, int limit);
+
+// The first member name that stands twice in one object of `text` (valid JSON of at most
+// kMaxJsonDepth levels), with its path ("factories[2].name"); empty when there is none. The
+// parser keeps only the last of the two, so in a hand-written file the first is silently lost.
+std::optional<std::string> FirstDuplicateKey(std::string_view text);
 
 // Member paths as record reading reports them ("mFactories[2].tapEntities[0].fillingTimer").
 // True when one path is the other or lies inside it.
