@@ -43,10 +43,13 @@ void LabUIManager::Build(Node& canvas, Node& bottomBar) {
     w_.labButton = &button.GetNode();
     button.onClick.Subscribe([this] { OpenLabWin(); });
     w_.labButtonFill = &ui::MakeBar(*w_.labButton, "Fill", {0, 50}, {120, 18}, kGold, {0.05f, 0.06f, 0.1f, 0.9f});
-    w_.unlockText = &ui::Text(*w_.labButton, "Unlock", "", {0, 0}, {140, 70}, 26, Color::White());
+    // Below its level the button is shaded whole and says when it opens: text printed straight
+    // over the flask would be hard to read.
+    Node& lock = ui::Box(*w_.labButton, "Unlock", {0, 0}, {150, 150}, kLockShade, "button");
+    lock.SetOverlapsByDesign(true);
+    w_.unlockText = &ui::Text(lock, "Text", "", {0, 0}, {130, 90}, 28, Color::White());
     w_.unlockText->SetBold(true);
     w_.unlockText->SetBestFit(true);
-    w_.labButton->FindChild("Unlock")->SetOverlapsByDesign(true);  // printed over the button's picture
     w_.labButton->SetActive(false);
 
     Node& root = ui::WindowRoot(canvas, "Laboratory");

@@ -14,7 +14,6 @@ using namespace ui_style;
 
 namespace {
 constexpr Vec2 kSize{130, 130};
-constexpr Color kLockShade{0.05f, 0.06f, 0.1f, 0.78f};
 }  // namespace
 
 LevelLockedButton::LevelLockedButton(Node& bar, std::string name, Vec2 center, std::string icon,

@@ -68,6 +68,7 @@ inline constexpr Color kBlue{0.2f, 0.56f, 0.9f, 1};
 inline constexpr Color kGold{1.0f, 0.8f, 0.22f, 1};
 inline constexpr Color kRed{0.88f, 0.3f, 0.26f, 1};
 inline constexpr Color kDim{0.04f, 0.06f, 0.1f, 0.55f};
+inline constexpr Color kLockShade{0.05f, 0.06f, 0.1f, 0.78f};  // over a button not open yet
 }  // namespace ui_style
 
 // Small builders the main screen and the windows share. Every node is centred at `center`
