@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace qm::json {
@@ -63,14 +64,11 @@ public:
     }
     bool key(string_t& name) override {
         Level& level = levels_.back();
-        for (const std::string& seen : level.keys) {
-            if (seen == name) {
-                const std::string path = Path();
-                found = path.empty() ? name : path + "." + name;
-                return false;  // one is enough
-            }
+        if (!level.keys.insert(name).second) {
+            const std::string path = Path();
+            found = path.empty() ? name : path + "." + name;
+            return false;  // one is enough
         }
-        level.keys.push_back(name);
         level.current = name;
         return true;
     }
@@ -87,7 +85,7 @@ public:
 private:
     struct Level {
         bool object = false;
-        std::vector<std::string> keys;
+        std::unordered_set<std::string> keys;  // the localization table has a thousand
         std::string current;  // the member being read
         int index = -1;       // the element being read, in an array
     };
